@@ -10,7 +10,8 @@ namespace halvo {
 // Caption of the program's plain message boxes: the executable's own name.
 inline constexpr std::u16string_view kApplicationName = u"halvo-player";
 
-enum class PromptIcon { None, Information, Warning };
+// Error is the stop icon of failures the user must act on (a write that did not reach the card).
+enum class PromptIcon { None, Information, Warning, Error };
 
 // A file dialog's settings; texts as the user sees them, patterns like "*.avi".
 struct FileDialogRequest {
@@ -30,8 +31,7 @@ class Prompts {
   virtual void ShowMessage(std::u16string_view text, std::u16string_view caption,
                            PromptIcon icon) = 0;
   // A message box with Yes and No; true for Yes.
-  virtual bool AskYesNo(std::u16string_view text, std::u16string_view caption,
-                        PromptIcon icon) = 0;
+  virtual bool AskYesNo(std::u16string_view text, std::u16string_view caption, PromptIcon icon) = 0;
   // The chosen files' full paths in the dialog's order; empty when cancelled.
   virtual std::vector<std::string> ChooseOpenFiles(const FileDialogRequest& request) = 0;
   // The chosen file's full path; nothing when cancelled.
