@@ -14,8 +14,8 @@
 
 #include "app/player_controls.h"
 #include "app/player_template.h"
-#include "app/prompts.h"
 #include "app/status_bar.h"
+#include "common/prompts.h"
 #include "controls/cbutton_st.h"
 #include "controls/cpro_slider_ctrl.h"
 #include "language/language_choice.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/control_ids.h"
 #include "app/player_state.h"
 #include "clip/clip_scan_workers.h"
+#include "common/control_ids.h"
 #include "language/menu_bar_builder.h"
 #include "language/os_version.h"
 #include "platform/media/media_graph.h"

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/control_ids.h"
+#include "common/control_ids.h"
 
 namespace halvo {
 

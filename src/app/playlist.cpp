@@ -4,8 +4,9 @@
 
 #include "app/ctamio_dlg.h"
 #include "app/playlist_rules.h"
-#include "app/prompts.h"
 #include "clip/clip_scanner.h"
+#include "common/path_rules.h"
+#include "common/prompts.h"
 #include "language/qt_text.h"
 #include "language/text.h"
 

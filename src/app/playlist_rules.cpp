@@ -28,21 +28,4 @@ int NextEntry(int selected, int count) { return selected + 1 >= count ? 0 : sele
 
 int PreviousEntry(int selected) { return selected - 1 < 0 ? -1 : selected - 1; }
 
-std::string BareName(std::string_view path) {
-  const size_t slash = path.find_last_of('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::string FolderOf(std::string_view path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string_view::npos) return {};
-  return std::string(path.substr(0, slash == 0 ? 1 : slash));
-}
-
-std::string JoinClipPath(std::string_view folder, std::string_view name) {
-  std::string path(folder);
-  if (path.empty() || path.back() != '/') path.push_back('/');
-  return path.append(name);
-}
-
 }  // namespace halvo

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/playlist_rules.h"
+#include "common/path_rules.h"
 #include "language/text.h"
 
 namespace halvo {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/prompts.h"
 #include "clip/clip_info.h"
 #include "clip/frame_index.h"
+#include "common/prompts.h"
 
 namespace halvo {
 

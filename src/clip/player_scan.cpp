@@ -1,8 +1,8 @@
 // The player window's side of the clip scan: workers per clip, results on the UI thread.
 #include "app/ctamio_dlg.h"
-#include "app/prompts.h"
 #include "app/status_bar.h"
 #include "clip/clip_scanner.h"
+#include "common/prompts.h"
 
 namespace halvo {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/control_ids.h"
+#include "common/control_ids.h"
 #include "language/language_choice.h"
 #include "language/language_id.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/control_ids.h"
+#include "common/control_ids.h"
 #include "language/language_id.h"
 
 namespace halvo {

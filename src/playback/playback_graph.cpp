@@ -3,9 +3,9 @@
 #include <QScrollBar>
 
 #include "app/ctamio_dlg.h"
-#include "app/playlist_rules.h"
-#include "app/prompts.h"
 #include "app/status_bar.h"
+#include "common/path_rules.h"
+#include "common/prompts.h"
 #include "controls/cpro_slider_ctrl.h"
 #include "language/qt_text.h"
 #include "language/status_panes.h"

@@ -21,8 +21,4 @@ int64_t FastForwardFrames(std::u16string_view frameRateText, int32_t speedStep);
 // The next stepped position: past the clip's last frame it starts again at frame 0.
 int64_t NextFastForwardFrame(int64_t current, int64_t step, int64_t clipFrames);
 
-// Decimal numbers typed or stored as text: blanks and a sign skipped, digits up to the
-// first other character, no digits gives 0.
-int64_t LeadingInteger(std::u16string_view text);
-
 }  // namespace halvo

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/prompts.h"
+#include "common/prompts.h"
 #include "language/language_id.h"
 
 namespace halvo {

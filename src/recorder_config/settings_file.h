@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/prompts.h"
+#include "common/prompts.h"
 #include "language/language_id.h"
 #include "recorder_config/camera_settings.h"
 #include "recorder_config/local_time.h"

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QSize>
 
-#include "app/control_ids.h"
+#include "common/control_ids.h"
 
 namespace halvo {
 

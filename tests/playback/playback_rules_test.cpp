@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/leading_integer.h"
 #include "playback/picture_placement.h"
 #include "playback/speed_ladder.h"
 #include "playback/time_labels.h"

@@ -1,4 +1,5 @@
 #include "app/playlist_rules.h"
+#include "common/path_rules.h"
 
 #include <gtest/gtest.h>
 

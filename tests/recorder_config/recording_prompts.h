@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/prompts.h"
+#include "common/prompts.h"
 
 namespace halvo {
 

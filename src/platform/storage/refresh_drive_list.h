@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/prompts.h"
+#include "common/prompts.h"
 #include "language/language_id.h"
 #include "platform/storage/removable_drives.h"
 #include "recorder_config/drive_list.h"

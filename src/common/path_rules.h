@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace halvo {
+
+// Path handling of clips and cards: the name after the last separator, the folder before
+// it, and a join that never doubles the separator (a root folder already ends in one).
+std::string BareName(std::string_view path);
+std::string FolderOf(std::string_view path);
+std::string JoinClipPath(std::string_view folder, std::string_view name);
+
+}  // namespace halvo
