@@ -1,0 +1,131 @@
+// halvo-motion on made clips whose only change is an object crossing the scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/made_clips.h"
+
+namespace halvo {
+namespace {
+
+using nlohmann::json;
+
+std::vector<json> JsonLines(const std::string& text) {
+  std::vector<json> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+  return lines;
+}
+
+std::string Motion(const std::string& arguments) {
+  return ToolPath("motion/halvo-motion") + " " + arguments;
+}
+
+std::vector<int64_t> EventFrames(const json& clip) {
+  std::vector<int64_t> frames;
+  for (const json& event : clip["events"]) frames.push_back(event["frame"]);
+  return frames;
+}
+
+TEST(MotionTool, EventsOfAFolderListEveryClipAndReportTheBrokenOne) {
+  MadeClips clips;
+  const std::string folder = clips.PathOf("card");
+  std::filesystem::create_directories(folder + "/later");
+  // Per-frame index: the object crosses in frames 30..59 of 90.
+  const std::string perFrame = clips.Make("card/a.avi", {"--frames", "90", "--motion", "30:59"});
+  // Key-frame index, a key frame every 30 frames: the object crosses in frames 100..199.
+  const std::string keyframe =
+      clips.Make("card/later/c.AVI", {"--kind", "mpeg4", "--frames", "300", "--motion", "100:199"});
+  ASSERT_FALSE(perFrame.empty());
+  ASSERT_FALSE(keyframe.empty());
+  std::ofstream(folder + "/b.avi") << "not a clip";
+  std::ofstream(folder + "/notes.txt") << "skipped";
+
+  const auto run = RunTool(Motion("events " + folder));
+
+  EXPECT_EQ(run.status, 2);
+  const std::vector<json> lines = JsonLines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  const json& a = lines[0];
+  EXPECT_EQ(a["file"], perFrame);
+  EXPECT_EQ(a["frames"], 90);
+  EXPECT_EQ(a["frameRate"], 30.0);
+  EXPECT_EQ(a["recordDate"], "2012.06.22");
+  EXPECT_EQ(a["keyframeIndex"], false);
+  EXPECT_EQ(a["level"], "5");
+  // The object enters at 30 and is gone at 60.
+  EXPECT_EQ(EventFrames(a), (std::vector<int64_t>{30, 60}));
+  EXPECT_EQ(a["events"][0]["seconds"], 1.0);
+
+  EXPECT_EQ(lines[1]["file"], folder + "/b.avi");
+  EXPECT_EQ(lines[1].size(), 2u);
+  EXPECT_EQ(lines[1]["error"], "not an AVI clip: the file does not start with RIFF AVI");
+
+  const json& c = lines[2];
+  EXPECT_EQ(c["file"], keyframe);
+  EXPECT_EQ(c["frames"], 300);
+  EXPECT_EQ(c["keyframeIndex"], true);
+  // Key frames lie 30 frames apart, and a find lands on the one before the slot that differed:
+  // the first event comes up to a key frame before the object, the last one after it.
+  const std::vector<int64_t> frames = EventFrames(c);
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_GE(frames.front(), 100 - 30);
+  EXPECT_LE(frames.front(), 100);
+  EXPECT_GE(frames.back(), 199 - 30);
+  EXPECT_LE(frames.back(), 199 + 30);
+}
+
+TEST(MotionTool, SearchIsOneClickOfTheButton) {
+  MadeClips clips;
+  const std::string clip = clips.Make(
+      "a.avi", {"--frames", "90", "--motion", "30:59", "--width", "320", "--height", "240"});
+  ASSERT_FALSE(clip.empty());
+  struct Case {
+    std::string arguments;
+    json expected;
+  };
+  const Case cases[] = {
+      {"--from 0 --level 5",
+       {{"file", clip},
+        {"keyframeIndex", false},
+        {"frames", 90},
+        {"from", 0},
+        {"level", "5"},
+        {"direction", "forward"},
+        {"target", 30},
+        {"finished", false}}},
+      {"--from 45 --level 5x --backward",
+       {{"file", clip},
+        {"keyframeIndex", false},
+        {"frames", 90},
+        {"from", 45},
+        {"level", "5x"},
+        {"direction", "backward"},
+        {"target", 29},
+        {"finished", false}}},
+      {"--from 0 --level 5 --frames 20",
+       {{"file", clip},
+        {"keyframeIndex", false},
+        {"frames", 20},
+        {"from", 0},
+        {"level", "5"},
+        {"direction", "forward"},
+        {"target", 20},
+        {"finished", true}}},
+  };
+  for (const Case& c : cases) {
+    const auto run = RunTool(Motion("search " + clip + " " + c.arguments));
+    EXPECT_EQ(run.status, 0) << c.arguments;
+    EXPECT_EQ(json::parse(run.out), c.expected) << c.arguments;
+  }
+  const auto missing =
+      RunTool(Motion("search " + clips.PathOf("gone.avi") + " --from 0 --level 5"));
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(json::parse(missing.out)["error"], "the file cannot be opened for reading");
+}
+
+}  // namespace
+}  // namespace halvo

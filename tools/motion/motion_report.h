@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "clip/frame_index.h"
+
+namespace halvo {
+
+using Json = nlohmann::ordered_json;
+
+struct SearchOptions {
+  int64_t from = 0;
+  std::string level;
+  bool backward = false;
+  std::optional<int64_t> frames;  // D; the clip's own frame count when absent
+};
+
+struct EventsOptions {
+  std::string level = "5";
+  std::optional<int64_t> frames;
+};
+
+// Scans clips one after another into one index and reports on each as a JSON object; a clip
+// that cannot be read gets an object with `file` and `error` instead.
+class MotionReporter {
+ public:
+  MotionReporter();
+
+  // One search exactly as the player's button makes it, from frame options.from.
+  Json Search(const std::string& clipPath, const SearchOptions& options);
+  // Every frame the forward button visits from frame 0 on.
+  Json Events(const std::string& clipPath, const EventsOptions& options);
+
+ private:
+  struct Clip;
+  // The clip scanned into the index, or the reason it cannot be.
+  std::optional<Clip> Load(const std::string& clipPath, std::optional<int64_t> frames,
+                           std::string& error);
+
+  std::unique_ptr<FrameIndex> index_;
+  int written_ = 0;  // slots the last scan wrote, cleared before the next
+};
+
+// The object of a clip that could not be read.
+Json ErrorReport(const std::string& path, const std::string& error);
+
+}  // namespace halvo
