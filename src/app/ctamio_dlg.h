@@ -103,6 +103,9 @@ class CTamioDlg : public QDialog {
   // Clip scan: the Enter key re-scans the current clip on this thread.
   void ScanCurrentClip();
 
+  // Motion search: to the next (forward) or previous place where the picture changes.
+  void MotionSearch(bool forward);
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -49,6 +49,10 @@ void CTamioDlg::WireRoutes() {
   ConnectClick(ControlId::NextFile, &CTamioDlg::NextFile);
   ConnectClick(ControlId::Delete, &CTamioDlg::DeleteEntry);
   connect(playList(), &QListWidget::itemDoubleClicked, this, &CTamioDlg::OpenSelected);
+  connect(control<QAbstractButton>(ControlId::SearchBack), &QAbstractButton::clicked, this,
+          [this] { MotionSearch(false); });
+  connect(control<QAbstractButton>(ControlId::SearchForward), &QAbstractButton::clicked, this,
+          [this] { MotionSearch(true); });
   ConnectClick(ControlId::Ok, &CTamioDlg::ScanCurrentClip);
 
   connect(&positionTimer_, &QTimer::timeout, this, &CTamioDlg::PositionTick);

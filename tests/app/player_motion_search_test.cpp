@@ -1,0 +1,99 @@
+// The Motion Search buttons of the player window on a made clip with an object crossing it.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/ctamio_dlg.h"
+#include "app/status_bar.h"
+#include "controls/cpro_slider_ctrl.h"
+#include "support/made_clips.h"
+#include "support/qt_printers.h"
+#include "support/scripted_prompts.h"
+#include "support/test_player.h"
+
+namespace halvo {
+namespace {
+
+constexpr int kDeadlineMs = 15000;
+constexpr int kFrames = 90;
+constexpr int kMotionFrom = 30;  // the object crosses the scene in frames 30 to 59
+constexpr int kMotionTo = 59;
+
+class PlayerMotionSearch : public ::testing::Test {
+ protected:
+  std::unique_ptr<CTamioDlg> Open() {
+    auto window = std::make_unique<CTamioDlg>(TestPlayerServices(prompts));
+    window->show();
+    return window;
+  }
+  static void Click(CTamioDlg& window, ControlId button) {
+    QTest::mouseClick(window.control<QAbstractButton>(button), Qt::LeftButton);
+  }
+  static int64_t FramePosition(CTamioDlg& window) {
+    window.mediaGraph()->SetTimeFormat(TimeFormat::kFrame);
+    const int64_t frame = window.mediaGraph()->CurrentPosition().value;
+    window.mediaGraph()->SetTimeFormat(TimeFormat::kMediaTime);
+    return frame;
+  }
+
+  MadeClips clips;
+  ScriptedPrompts prompts;
+};
+
+TEST_F(PlayerMotionSearch, ButtonsPauseOnTheChangesAndFinishAtTheEnd) {
+  const auto clip =
+      clips.Make("motion.avi", {"--frames", std::to_string(kFrames), "--motion",
+                                std::to_string(kMotionFrom) + ":" + std::to_string(kMotionTo)});
+  ASSERT_FALSE(clip.empty());
+  auto window = Open();
+  prompts.openAnswers.push_back({clip});
+  window->OpenFiles();
+  // The index is complete once the scan has filled the frame-rate pane.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->statusBar()->PaneText(4) == "FPS:30 fps"; },
+                              kDeadlineMs));
+  window->Stop();
+  window->speedTimer().start();
+  auto* seekBar = window->control<CProSliderCtrl>(ControlId::SeekBar);
+
+  Click(*window, ControlId::SearchForward);
+  EXPECT_FALSE(window->speedTimer().isActive());
+  EXPECT_TRUE(window->positionTimer().isActive());
+  EXPECT_EQ(window->positionTimer().interval(), 100);
+  EXPECT_NEAR(FramePosition(*window), kMotionFrom, 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(seekBar->value() - 3333) < 150; }, kDeadlineMs))
+      << seekBar->value();
+  EXPECT_NEAR(FramePosition(*window), kMotionFrom, 1) << "playback stays paused";
+
+  Click(*window, ControlId::SearchForward);
+  EXPECT_NEAR(FramePosition(*window), kMotionTo + 1, 1);
+  Click(*window, ControlId::SearchBack);
+  EXPECT_NEAR(FramePosition(*window), kMotionTo, 1);
+  EXPECT_TRUE(prompts.messages.empty());
+
+  // From the object's last frame the still scene after it differs; from there on nothing does.
+  Click(*window, ControlId::SearchForward);
+  Click(*window, ControlId::SearchForward);
+  EXPECT_EQ(FramePosition(*window), kFrames);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].text, u"Finished");
+  EXPECT_EQ(prompts.messages[0].caption, kApplicationName);
+  EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Information);
+}
+
+TEST_F(PlayerMotionSearch, EmptyPlaylistChangesNothing) {
+  auto window = Open();
+  window->speedTimer().start();
+  for (ControlId button : {ControlId::SearchBack, ControlId::SearchForward}) {
+    Click(*window, button);
+    EXPECT_TRUE(window->speedTimer().isActive());
+    EXPECT_FALSE(window->positionTimer().isActive());
+  }
+  EXPECT_FALSE(window->mediaGraph()->IsOpen());
+  EXPECT_TRUE(prompts.messages.empty());
+}
+
+}  // namespace
+}  // namespace halvo
