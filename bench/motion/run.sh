@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The motion search walk over 100000 slots, halvo-motion events against halvo-clipinfo --sizes
+# on a 100000-frame clip, and against ffmpeg's scene filter on a 3000-frame 640 x 480 clip with motion;
+# prints the medians and ratios. Installs ffmpeg if it is missing: the benchmark is its only user.
+#   bench/motion/run.sh [REPETITIONS]    (default 5)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${HALVO_BENCH_BUILD_DIR:-$root/build-bench}"
+repetitions="${1:-5}"
+
+"$root/scripts/setup" ffmpeg
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHALVO_BENCH=ON >/dev/null
+cmake --build "$build" --target halvo-make-clip halvo-bench-motion
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+maker="$build/tools/clip_maker/halvo-make-clip"
+"$maker" --frames 100000 --width 16 --height 16 --motion 40000:40999 "$work/long.avi"
+"$maker" --frames 3000 --motion 1000:1499 "$work/short.avi"
+
+"$build/bench/motion/halvo-bench-motion" --benchmark_repetitions="$repetitions" \
+  --benchmark_report_aggregates_only=true --benchmark_out="$work/result.json" \
+  --benchmark_out_format=json "$work/long.avi" "$work/short.avi"
+
+python3 - "$work/result.json" <<'PY'
+import json, sys
+runs = json.load(open(sys.argv[1]))["benchmarks"]
+median = {r["run_name"].split("/")[0]: (r["real_time"], r["time_unit"])
+          for r in runs if r.get("aggregate_name") == "median"}
+scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+ms = {name: t * scale[unit] for name, (t, unit) in median.items()}
+print(f"walk over 100000 slots: median {ms['Walk']:.3f} ms  (goal <= 1 ms)")
+print(f"events / clipinfo --sizes on 100000 frames = "
+      f"{ms['EventsLong']:.1f} / {ms['ClipInfoSizesLong']:.1f} ms = "
+      f"{ms['EventsLong'] / ms['ClipInfoSizesLong']:.2f}  (goal <= 1.2)")
+if "FfmpegSceneShort" in ms:
+    print(f"ffmpeg scene filter / events on 3000 frames = "
+          f"{ms['FfmpegSceneShort']:.0f} / {ms['EventsShort']:.2f} ms = "
+          f"{ms['FfmpegSceneShort'] / ms['EventsShort']:.0f} times faster")
+PY
