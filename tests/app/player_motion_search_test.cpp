@@ -1,7 +1,5 @@
 // The Motion Search buttons of the player window on a made clip with an object crossing it.
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -10,7 +8,6 @@
 #include "app/status_bar.h"
 #include "controls/cpro_slider_ctrl.h"
 #include "support/made_clips.h"
-#include "support/qt_printers.h"
 #include "support/scripted_prompts.h"
 #include "support/test_player.h"
 
