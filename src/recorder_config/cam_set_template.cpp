@@ -135,6 +135,21 @@ CamSetControlId SpinOf(CamSetControlId edit) {
   return edit;
 }
 
+int RoomToTheRight(CamSetControlId id) {
+  constexpr int kGap = 2;
+  const auto self = std::find_if(kControls.begin(), kControls.end(),
+                                 [id](const CamSetControlTemplate& t) { return t.id == id; });
+  if (self == kControls.end()) return 0;
+  const TemplateRect& r = self->units;
+  int limit = kCamSetDialogUnits.width;
+  for (const CamSetControlTemplate& other : kControls) {
+    const TemplateRect& o = other.units;
+    const bool sameRows = o.y < r.y + r.height && r.y < o.y + o.height;
+    if (other.kind != K::GroupBox && sameRows && o.x > r.x) limit = std::min(limit, o.x);
+  }
+  return std::max(r.width, limit - r.x - kGap);
+}
+
 std::span<const CamSetControlId> RadioGroupOf(CamSetControlId radio) {
   for (std::span<const C> group :
        {std::span<const C>(kBandingGroup), std::span<const C>(kLcdGroup)}) {

@@ -43,6 +43,10 @@ std::span<const std::u16string_view> CamSetTemplateEntries(CamSetControlId list)
 CamSetControlId SpinBuddy(CamSetControlId spin);
 CamSetControlId SpinOf(CamSetControlId edit);
 
+// Width in dialog units a control's text may take: up to the next control to its right on
+// its rows (frames do not count), or the dialog's edge, less a small gap.
+int RoomToTheRight(CamSetControlId id);
+
 // The radio buttons that exclude each other, the clicked one included.
 std::span<const CamSetControlId> RadioGroupOf(CamSetControlId radio);
 

@@ -132,6 +132,10 @@ void CCamSet::CreateControls() {
     QWidget* widget = CreateWidget(t, client_);
     widget->setObjectName(ObjectName(t.id));
     Place(*widget, t.units, t.kind == K::DropDownList || t.kind == K::DropDownCombo);
+    if (t.kind == K::Label || t.kind == K::CheckBox || t.kind == K::RadioButton) {
+      const TemplateRect room{t.units.x, t.units.y, RoomToTheRight(t.id), t.units.height};
+      textFits_.push_back({widget, widget->width(), DialogUnitsToPixels(room).width});
+    }
     // Frames sit behind the controls they hold.
     if (t.kind == K::GroupBox) widget->lower();
   }
@@ -198,6 +202,16 @@ void CCamSet::ShowModel() {
     QWidget* widget = control(t.id);
     const QSignalBlocker quiet(widget);
     ShowControl(t.id, *widget);
+  }
+  FitTexts();
+}
+
+// Our fonts run wider than the one the template was made for: a text grows into the free
+// room to its right rather than being cut.
+void CCamSet::FitTexts() {
+  for (const TextFit& fit : textFits_) {
+    fit.widget->resize(std::clamp(fit.widget->sizeHint().width(), fit.minimum, fit.maximum),
+                       fit.widget->height());
   }
 }
 

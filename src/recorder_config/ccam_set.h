@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/cam_set_control_ids.h"
 #include "common/prompts.h"
@@ -59,6 +60,7 @@ class CCamSet : public QDialog {
   void WireRoutes();
   void ShowModel();
   void ShowControl(CamSetControlId id, QWidget& widget);
+  void FitTexts();
   template <typename Action>
   void Feed(Action action);
 
@@ -72,6 +74,13 @@ class CCamSet : public QDialog {
   DrivesCamSetHost host_;
   std::unique_ptr<CamSetModel> model_;
   QWidget* client_ = nullptr;
+  // Texts may grow from their template width up to the room to their right.
+  struct TextFit {
+    QWidget* widget;
+    int minimum;
+    int maximum;
+  };
+  std::vector<TextFit> textFits_;
   QFrame* busyPanel_ = nullptr;
   QLabel* busyText_ = nullptr;
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "language/text.h"
+#include "recorder_config/cam_set_template.h"
 #include "recorder_config/recording_prompts.h"
 #include "recorder_config/settings_record.h"
 
@@ -336,6 +337,14 @@ TEST(CamSetModel, OpensWithTheDefaultsOfEveryOtherControl) {
   EXPECT_TRUE(Text(m, C::IdCode).empty());
   EXPECT_EQ(m.control(C::IdCode).maxLength, 8u);
   EXPECT_EQ(m.title(), u"Camera Setting");
+}
+
+TEST(CamSetTemplate, TextsMayGrowUpToTheNextControlOnTheirRows) {
+  EXPECT_EQ(RoomToTheRight(C::Looping), 75 - 12 - 2);  // the hidden motion box beside it
+  EXPECT_EQ(RoomToTheRight(C::CamResolutionLabel), 72 - 14 - 2);
+  EXPECT_EQ(RoomToTheRight(C::BandingAuto), 65 - 22 - 2);  // not up to the frame's edge
+  EXPECT_EQ(RoomToTheRight(C::IdCodeLabel), 264 - 171 - 2);
+  EXPECT_EQ(RoomToTheRight(C::Estimate), 55) << "never less than the template's width";
 }
 
 TEST(CamSetModel, CapabilitiesShapeTheOpening) {

@@ -136,7 +136,10 @@ TEST_F(CamSetDialog, ControlsSitAtTheirTemplatePlacesAndShowTheOpeningState) {
     ASSERT_NE(widget, nullptr) << static_cast<int>(t.id);
     const TemplateRect r = DialogUnitsToPixels(t.units);
     EXPECT_EQ(widget->pos(), QPoint(r.x, r.y)) << static_cast<int>(t.id);
-    EXPECT_EQ(widget->width(), r.width) << static_cast<int>(t.id);
+    EXPECT_GE(widget->width(), r.width) << static_cast<int>(t.id);
+    EXPECT_LE(widget->x() + widget->width(),
+              DialogUnitsToPixels({t.units.x, 0, RoomToTheRight(t.id), 0}).width + r.x)
+        << static_cast<int>(t.id);
     EXPECT_EQ(widget->isVisibleTo(dialog.get()), dialog->model().control(t.id).visible)
         << static_cast<int>(t.id);
   }
