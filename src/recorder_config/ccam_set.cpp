@@ -275,9 +275,10 @@ void CCamSet::StartFormat() {
   formatWorker_ = std::thread([this, drive, quickFormat] {
     const FormatOutcome outcome =
         services_.formatter->FormatCard(drive, quickFormat, formatPrompts_);
+    // Done before the hand-over, whose event wakes a destructor waiting for it.
+    formatDone_ = true;
     QMetaObject::invokeMethod(
         this, [this, outcome, drive] { FormatEnded(outcome, drive); }, Qt::QueuedConnection);
-    formatDone_ = true;
   });
 }
 
