@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <future>
+#include <thread>
 
 #include "app/ctamio_app.h"
 #include "language/qt_text.h"
@@ -259,6 +260,18 @@ TEST_F(CamSetDialog, FormattingShowsTheBusyStateThenSaves) {
   EXPECT_TRUE(formatter.quick);
   EXPECT_EQ(ReadBytes(SettingsFile()).size(), kSettingsRecordSize);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(CamSetDialog, DestroyingTheDialogWaitsForARunningFormatAndSavesNothing) {
+  auto dialog = Open();
+  QTest::mouseClick(dialog->control(C::FormatCard), Qt::LeftButton);
+  QTest::mouseClick(dialog->control(C::Ok), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.messages.size() == 1; }, 10000));
+  std::thread releaser([&] { formatter.release.set_value(); });
+  dialog.reset();
+  releaser.join();
+  EXPECT_EQ(formatter.drive, card.path());
+  EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 }
 
 TEST_F(CamSetDialog, ACardThatDidNotComeBackIsNotWrittenTo) {
