@@ -7,6 +7,9 @@
 #include "platform/media/gst_media_graph.h"
 #include "platform/media/gst_runtime.h"
 #include "platform/mixer/alsa_volume_mixer.h"
+#include "platform/storage/mkfs_card_formatter.h"
+#include "platform/storage/system_format_steps.h"
+#include "platform/storage/system_removable_drives.h"
 #include "platform/system/os_version_probe.h"
 #include "platform/system/system_locale.h"
 
@@ -15,11 +18,16 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     QApplication application(argc, argv);
+    QStringList arguments = application.arguments().mid(1);
+    const bool cameraSettingsOnly = arguments.removeAll(QStringLiteral("--camera-settings")) > 0;
     std::vector<std::string> clips;
-    for (const QString& argument : application.arguments().mid(1)) {
+    for (const QString& argument : arguments) {
       clips.push_back(QFileInfo(argument).absoluteFilePath().toStdString());
     }
     halvo::QtPrompts prompts;
+    halvo::SystemRemovableDrives drives;
+    halvo::SystemFormatSteps formatSteps;
+    halvo::MkfsCardFormatter formatter(formatSteps);
     halvo::PlayerServices services{
         .prompts = &prompts,
         .localeName = halvo::SystemLocaleName(),
@@ -28,8 +36,11 @@ int main(int argc, char** argv) {
             [](halvo::FrameSink* sink) { return std::make_unique<halvo::GstMediaGraph>(sink); },
         .checkDecoders = halvo::CheckDecoders,
         .mixer = std::make_unique<halvo::AlsaVolumeMixer>(),
+        .drives = &drives,
+        .formatter = &formatter,
     };
-    status = halvo::CTamioApp().Run(std::move(services), clips);
+    status = cameraSettingsOnly ? halvo::CTamioApp().RunCameraSettings(std::move(services))
+                                : halvo::CTamioApp().Run(std::move(services), clips);
   }
   halvo::ShutdownMediaRuntime();
   return status;

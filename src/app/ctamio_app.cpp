@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QFont>
 
+#include "app/cam_set_reading.h"
+#include "language/language_choice.h"
+#include "recorder_config/ccam_set.h"
+
 namespace halvo {
 
 int CTamioApp::Run(PlayerServices services, const std::vector<std::string>& clips) {
@@ -10,13 +14,32 @@ int CTamioApp::Run(PlayerServices services, const std::vector<std::string>& clip
   return ExitInstance();
 }
 
-bool CTamioApp::InitInstance(PlayerServices services, const std::vector<std::string>& clips) {
+int CTamioApp::RunCameraSettings(PlayerServices services) {
+  PrepareApplication();
+  const Capabilities capabilities;
+  const LanguageId language =
+      ChooseLanguage(SystemLanguageFromLocale(services.localeName), capabilities.languages);
+  const bool quickFormat = ProbeOsVersion(services.readOsVersion(), true).quickFormat;
+  CCamSet dialog(CamSetServices{
+      .prompts = services.prompts,
+      .drives = services.drives,
+      .formatter = services.formatter,
+      .readPlayer = [&] { return CamSetReading(language, capabilities, quickFormat); }});
+  dialog.exec();
+  return 0;
+}
+
+void CTamioApp::PrepareApplication() {
   QApplication::setApplicationName(QStringLiteral("halvo-player"));
   QApplication::setOrganizationName(QStringLiteral("Halvo"));
   // The window templates are laid out for an 8-point dialog font.
   QFont font = QApplication::font();
   font.setPointSize(8);
   QApplication::setFont(font);
+}
+
+bool CTamioApp::InitInstance(PlayerServices services, const std::vector<std::string>& clips) {
+  PrepareApplication();
   {
     CTamioDlg dialog(std::move(services));
     dialog.show();

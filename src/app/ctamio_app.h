@@ -10,8 +10,11 @@ class CTamioApp {
  public:
   // Runs the player window modally, opening the given clips first; answers the exit code.
   int Run(PlayerServices services, const std::vector<std::string>& clips = {});
+  // Runs the camera-settings dialog alone, as the player would open it, without the player.
+  int RunCameraSettings(PlayerServices services);
 
  private:
+  static void PrepareApplication();
   bool InitInstance(PlayerServices services, const std::vector<std::string>& clips);
   int ExitInstance();
 };

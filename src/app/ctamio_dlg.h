@@ -25,8 +25,10 @@ class QSlider;
 namespace halvo {
 
 class CButtonST;
+class CardFormatter;
 class CProSliderCtrl;
 class Prompts;
+class RemovableDrives;
 class StatusBar;
 class VideoAreaWidget;
 
@@ -40,6 +42,9 @@ struct PlayerServices {
   // The message naming missing decoders, or nothing.
   std::function<std::optional<std::u16string>()> checkDecoders;
   std::unique_ptr<VolumeMixer> mixer;
+  // The recorder's card, for the camera settings.
+  RemovableDrives* drives = nullptr;
+  CardFormatter* formatter = nullptr;
 };
 
 // The player window: holds PlayerState, lays out the controls, routes commands.
@@ -124,6 +129,7 @@ class CTamioDlg : public QDialog {
   void ConnectClick(ControlId button, void (CTamioDlg::*handler)());
   void SetIconButtonTooltip(const ControlText& tooltip);
   void ShowAboutBox();
+  void ShowCameraSettings();
   void ShowMessage(std::u16string_view text, PromptIcon icon = PromptIcon::None);
 
   bool PlaylistEmpty() const;

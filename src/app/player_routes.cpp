@@ -6,11 +6,13 @@
 #include <QScrollBar>
 #include <QSlider>
 
+#include "app/cam_set_reading.h"
 #include "app/ctamio_dlg.h"
 #include "controls/cpro_slider_ctrl.h"
 #include "language/chelp_dlg.h"
 #include "language/menu_model.h"
 #include "language/qt_text.h"
+#include "recorder_config/ccam_set.h"
 #include "resources/icons.h"
 
 namespace halvo {
@@ -26,6 +28,7 @@ void CTamioDlg::ConnectClick(ControlId button, void (CTamioDlg::*handler)()) {
 void CTamioDlg::WireRoutes() {
   ConnectMenu(MenuCommand::Open, &CTamioDlg::OpenFiles);
   ConnectMenu(MenuCommand::Exit, &CTamioDlg::accept);
+  ConnectMenu(MenuCommand::CameraSettings, &CTamioDlg::ShowCameraSettings);
   for (MenuCommand command : {MenuCommand::LanguageEnglish, MenuCommand::LanguageTraditionalChinese,
                               MenuCommand::LanguageSimplifiedChinese, MenuCommand::LanguageJapanese,
                               MenuCommand::LanguageKorean}) {
@@ -73,6 +76,15 @@ void CTamioDlg::WireRoutes() {
 void CTamioDlg::ShowAboutBox() {
   CHelpDlg about(QPixmap::fromImage(IconImage(IconId::Application)), ToQString(kBuildLabel), this);
   about.exec();
+}
+
+void CTamioDlg::ShowCameraSettings() {
+  CCamSet dialog(CamSetServices{.prompts = services_.prompts,
+                                .drives = services_.drives,
+                                .formatter = services_.formatter,
+                                .readPlayer = [this] { return CamSetReading(*state_); }},
+                 this);
+  dialog.exec();
 }
 
 }  // namespace halvo

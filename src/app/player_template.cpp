@@ -3,9 +3,6 @@
 namespace halvo {
 namespace {
 
-constexpr int XPixels(int units) { return units * 3 / 2; }
-constexpr int YPixels(int units) { return units * 13 / 8; }
-
 using K = ControlKind;
 using C = ControlId;
 
@@ -44,12 +41,6 @@ constexpr std::array kControls{
 };
 
 }  // namespace
-
-TemplateRect DialogUnitsToPixels(const TemplateRect& units) {
-  const int left = XPixels(units.x);
-  const int top = YPixels(units.y);
-  return {left, top, XPixels(units.x + units.width) - left, YPixels(units.y + units.height) - top};
-}
 
 std::span<const ControlTemplate> PlayerControls() { return kControls; }
 

@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/player_template.h"
+#include "common/control_ids.h"
+#include "common/dialog_units.h"
 
 namespace halvo {
 namespace {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/player_state.h"
+#include "recorder_config/cam_set_model.h"
+
+namespace halvo {
+
+// What the camera-settings dialog reads from the player.
+CamSetPlayerReading CamSetReading(LanguageId language, const Capabilities& capabilities,
+                                  bool quickFormat);
+inline CamSetPlayerReading CamSetReading(const PlayerState& state) {
+  return CamSetReading(state.languageId, state.capabilities, state.quickFormat);
+}
+
+}  // namespace halvo
