@@ -12,6 +12,7 @@
 #include "platform/media/packed_dib.h"
 #include "platform_media/recording_frame_sink.h"
 #include "support/made_clips.h"
+#include "support/media_leak_check.h"
 
 namespace halvo {
 namespace {
@@ -263,6 +264,22 @@ TEST_F(GstMediaGraphTest, MessagesOfAReplacedPipelineAreDropped) {
   EXPECT_EQ(sink_.resets().back(), 0u);
   EXPECT_EQ(graph_.Duration().code, kMediaNotOpen);
   EXPECT_EQ(graph_.Run().code, kMediaNotOpen);
+}
+
+TEST_F(GstMediaGraphTest, ClosedPipelinesAndTheirMessagesAreFreed) {
+  MediaObjectTally tally;
+  ASSERT_TRUE(tally.active()) << "the leaks tracer is off";
+  for (const std::string& clip : {moving_, mpeg4_}) {
+    graph_.Open(clip);
+    ASSERT_TRUE(graph_.SetTimeFormat(TimeFormat::kFrame).ok());
+    SeekAndSettle(40);
+    ASSERT_TRUE(graph_.Run().ok());
+    ASSERT_EQ(graph_.WaitForCompletion(5s), Completion::kCompleted);
+  }
+  EXPECT_EQ(tally.NetGain("GstPlayBin"), 1);
+  graph_.Close();
+  EXPECT_EQ(tally.NetGain("GstPlayBin"), 0);
+  EXPECT_EQ(tally.NetGain("GstMessage"), 0);
 }
 
 TEST(GstDecoderCheckTest, FindsTheInstalledDecoders) {

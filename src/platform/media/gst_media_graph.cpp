@@ -144,7 +144,8 @@ struct GstMediaGraph::Pipeline {
   }
 
   // Runs on whichever thread posts; every message is dropped after reading, so the bus never
-  // fills up although nobody pops it.
+  // fills up although nobody pops it. Dropping hands the message to this handler, which
+  // releases it: a kept message would keep its element, and with it the whole pipeline, alive.
   static GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer self) {
     auto* pipeline = static_cast<Pipeline*>(self);
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
@@ -156,6 +157,7 @@ struct GstMediaGraph::Pipeline {
                               error->message != nullptr ? error->message : ""});
       g_error_free(error);
     }
+    gst_message_unref(message);
     return GST_BUS_DROP;
   }
 };
