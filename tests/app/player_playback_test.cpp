@@ -16,6 +16,7 @@
 #include "support/qt_printers.h"
 #include "support/scripted_prompts.h"
 #include "support/test_player.h"
+#include "support/ui_stall_meter.h"
 
 namespace halvo {
 namespace {
@@ -222,6 +223,29 @@ TEST_F(PlayerPlayback, EndOfAClipOpensTheNextEntry) {
   window->OpenSelected();
   EXPECT_TRUE(QTest::qWaitFor([&] { return Pane(*window, 0) == "a.avi"; }, kDeadlineMs));
   EXPECT_EQ(list->currentRow(), 0);
+}
+
+TEST_F(PlayerPlayback, StopAtTheEndThenPlayNeverWaitsOnAStaleEnd) {
+  const auto clip = clips.Make("loop.avi", {"--frames", "60", "--width", "64", "--height", "48"});
+  auto window = Open();
+  OpenClips(*window, {clip});
+  MediaGraph& graph = *window->mediaGraph();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // The end is reached and queued while no tick runs (this wait holds the UI thread).
+    graph.SetTimeFormat(TimeFormat::kFrame);
+    graph.SeekTo(58);
+    graph.SetTimeFormat(TimeFormat::kMediaTime);
+    graph.Run();
+    ASSERT_EQ(graph.WaitForCompletion(std::chrono::seconds(5)), Completion::kCompleted);
+    QTest::mouseClick(window->control(ControlId::Stop), Qt::LeftButton);
+    QTest::mouseClick(window->control(ControlId::Play), Qt::LeftButton);
+    UiStallMeter stalls;
+    QTest::qWait(700);
+    EXPECT_LT(stalls.longestMs(), 100);
+    EXPECT_GT(window->state().seekPosition, 0);
+    EXPECT_LT(window->state().seekPosition, 8000);
+  }
 }
 
 TEST_F(PlayerPlayback, BackPlayFromTheMiddleMovesBack) {
