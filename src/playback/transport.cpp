@@ -56,7 +56,8 @@ void CTamioDlg::Play() {
   graph_->SetRate(1.0);
   s.speedStep = 1;
   ShowSpeed(SpeedText(1));
-  s.muted = false;
+  // Sound comes back with its icon and volume, so icon, bar and mixer agree.
+  if (s.muted) ToggleVoice();
   positionTimer_.start();
   graph_->Run();
 }
