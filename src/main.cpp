@@ -1,5 +1,5 @@
 #include <QApplication>
-#include <QFileInfo>
+#include <filesystem>
 
 #include "app/ctamio_app.h"
 #include "app/qt_prompts.h"
@@ -15,9 +15,12 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     QApplication application(argc, argv);
+    // The arguments left after Qt took its own, as bytes: a file name need not be UTF-8 text.
     std::vector<std::string> clips;
-    for (const QString& argument : application.arguments().mid(1)) {
-      clips.push_back(QFileInfo(argument).absoluteFilePath().toStdString());
+    for (int i = 1; i < argc; ++i) {
+      std::error_code error;
+      const std::filesystem::path absolute = std::filesystem::absolute(argv[i], error);
+      clips.push_back(error ? std::string(argv[i]) : absolute.string());
     }
     halvo::QtPrompts prompts;
     halvo::PlayerServices services{

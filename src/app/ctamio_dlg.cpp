@@ -197,7 +197,9 @@ void CTamioDlg::dropEvent(QDropEvent* event) {
   for (const QUrl& url : event->mimeData()->urls()) {
     const QString file = url.toLocalFile();
     if (url.isLocalFile() && file.endsWith(QStringLiteral(".avi"), Qt::CaseInsensitive)) {
-      paths.push_back(file.toStdString());
+      // The file name's own bytes, also where they are no UTF-8 text.
+      paths.push_back(
+          QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
     }
   }
   if (paths.empty()) return;

@@ -1,10 +1,13 @@
 // The player window playing real clips through the real media graph (fake audio).
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,44 @@ TEST_F(PlayerPlayback, DeleteWithOneEntryDoesNothingAndACancelledOpenChangesNoth
   window->OpenFiles();  // no answer scripted: the dialog is cancelled
   EXPECT_EQ(list->count(), 1);
   EXPECT_EQ(window->state().clipPath, only);
+}
+
+TEST_F(PlayerPlayback, EachEntryOpensFromItsOwnFolder) {
+  const std::vector<std::string> small{"--frames", "5", "--width", "64", "--height", "48"};
+  MadeClips otherFolder;
+  const auto b = otherFolder.Make("b.avi", small);
+  const auto a = clips.Make("a.avi", small);
+  auto window = Open();
+  window->OpenClipFiles({b, a});  // as from the command line
+  auto* list = window->control<QListWidget>(ControlId::PlayList);
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), "a.avi");
+  EXPECT_EQ(list->item(1)->text(), "b.avi");
+  EXPECT_EQ(window->state().clipPath, a);
+  QTest::mouseClick(window->control(ControlId::NextFile), Qt::LeftButton);
+  EXPECT_EQ(window->state().clipPath, b);
+  EXPECT_EQ(window->state().clipFolder, b.substr(0, b.rfind('/')));
+  EXPECT_EQ(Pane(*window, 3), "Resolution:64 x 48");
+  EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(PlayerPlayback, ANameThatIsNoUtf8OpensByItsBytes) {
+  const std::string name = "caf\xe9.avi";
+  const auto clip = clips.Make(name, {"--frames", "5", "--width", "64", "--height", "48"});
+  ASSERT_FALSE(clip.empty());
+  auto window = Open();
+  OpenClips(*window, {clip});
+  EXPECT_EQ(window->state().clipPath, clip);
+  EXPECT_EQ(Pane(*window, 3), "Resolution:64 x 48");
+
+  // Dropped as a file URL, which carries the bytes percent-encoded.
+  window->OpenClipFiles({clips.Make("other.avi", {"--frames", "5"})});
+  QMimeData data;
+  data.setUrls({QUrl::fromEncoded(("file://" + clips.PathOf("caf%E9.avi")).c_str())});
+  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  static_cast<QObject*>(window.get())->event(&drop);
+  EXPECT_EQ(window->state().clipPath, clip);
+  EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST_F(PlayerPlayback, TimeLabelsAndPlacementOnOpening) {
