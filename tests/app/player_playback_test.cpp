@@ -15,6 +15,7 @@
 #include "app/status_bar.h"
 #include "controls/cpro_slider_ctrl.h"
 #include "playback/video_area_widget.h"
+#include "support/fifo_unblocker.h"
 #include "support/made_clips.h"
 #include "support/qt_printers.h"
 #include "support/scripted_prompts.h"
@@ -347,6 +348,19 @@ TEST_F(PlayerPlayback, AFileThatIsNoVideoReportsTheDurationFailureAndThePlayerGo
   const auto good = clips.Make("good.avi", {"--frames", "10", "--width", "64", "--height", "48"});
   OpenClips(*window, {good});
   EXPECT_EQ(Pane(*window, 3), "Resolution:64 x 48");
+}
+
+TEST_F(PlayerPlayback, AFifoGivenAsAClipTakesTheCannotOpenPathAtOnce) {
+  FifoUnblocker fifo(clips.PathOf("fifo.avi"));
+  ASSERT_TRUE(fifo.made());
+  auto window = Open();
+  QElapsedTimer opening;
+  opening.start();
+  window->OpenClipFiles({fifo.path()});
+  EXPECT_LT(opening.elapsed(), 2000);
+  ASSERT_GE(prompts.messages.size(), 2u);
+  EXPECT_EQ(prompts.messages[0].text, u"ERROR - Get Duration Failed\n");
+  EXPECT_EQ(prompts.messages[1].text, u"Error Code: 0x80030005");
 }
 
 TEST_F(PlayerPlayback, EnterRescansTheCurrentClip) {
