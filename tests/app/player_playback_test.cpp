@@ -185,6 +185,36 @@ TEST_F(PlayerPlayback, TimeLabelsAndPlacementOnOpening) {
   }
 }
 
+TEST_F(PlayerPlayback, TimeLabelsShowTheirTextsWhole) {
+  auto window = Open();
+  auto* elapsed = window->control<QLabel>(ControlId::ElapsedTime);
+  auto* total = window->control<QLabel>(ControlId::TotalTime);
+  QStringList shown;
+  const auto note = [&] {
+    for (QLabel* label : {elapsed, total}) {
+      shown << label->text();
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                label->contentsRect().width())
+          << label->text().toStdString();
+    }
+  };
+  note();
+  for (const char* rate : {"20", "1"}) {  // 3725 frames: 3 min, or an hour and more
+    OpenClips(*window,
+              {clips.Make(std::string("t") + rate + ".avi", {"--frames", "3725", "--rate", rate,
+                                                             "--width", "64", "--height", "48"})});
+    note();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->state().seekPosition > 0; }, kDeadlineMs));
+    note();
+    QTest::mouseClick(window->control(ControlId::Stop), Qt::LeftButton);
+    note();
+  }
+  // The elapsed text ends left of the total text.
+  EXPECT_LE(elapsed->geometry().left() + elapsed->fontMetrics().horizontalAdvance(elapsed->text()),
+            total->geometry().left());
+  EXPECT_TRUE(shown.contains("00 / 00 / 00")) << shown.join('|').toStdString();
+}
+
 TEST_F(PlayerPlayback, TransportSpeedStepsStopAndZoom) {
   const auto clip = clips.Make("t.avi", {"--frames", "90"});
   auto window = Open();
