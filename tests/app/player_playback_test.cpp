@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 
@@ -318,6 +319,26 @@ TEST_F(PlayerPlayback, StopAtTheEndThenPlayNeverWaitsOnAStaleEnd) {
     EXPECT_GT(window->state().seekPosition, 0);
     EXPECT_LT(window->state().seekPosition, 8000);
   }
+}
+
+TEST_F(PlayerPlayback, AThumbHeldStillDuringADragStaysUnderThePointer) {
+  const auto clip = clips.Make("drag.avi", {"--frames", "150", "--width", "64", "--height", "48"});
+  auto window = Open();
+  OpenClips(*window, {clip});
+  auto* seek = window->control<CProSliderCtrl>(ControlId::SeekBar);
+  const QPoint grab = seek->thumbRect().center();
+  QTest::mousePress(seek, Qt::LeftButton, Qt::NoModifier, grab);
+  QTest::mouseMove(seek, grab + QPoint(120, 0));
+  ASSERT_TRUE(seek->isSliderDown());
+  const int held = seek->sliderPosition();
+  EXPECT_GT(held, 1000);
+  QSignalSpy ticks(&window->positionTimer(), &QTimer::timeout);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 4; }, kDeadlineMs));
+  EXPECT_EQ(seek->sliderPosition(), held);
+  EXPECT_TRUE(seek->thumbRect().contains(grab + QPoint(120, 0)));
+  QTest::mouseRelease(seek, Qt::LeftButton, Qt::NoModifier, grab + QPoint(120, 0));
+  // Released, the thumb follows the clip again.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return seek->value() > held + 50; }, kDeadlineMs));
 }
 
 TEST_F(PlayerPlayback, BackPlayFromTheMiddleMovesBack) {
