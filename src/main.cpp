@@ -1,5 +1,6 @@
 #include <QApplication>
-#include <QFileInfo>
+#include <filesystem>
+#include <string_view>
 
 #include "app/ctamio_app.h"
 #include "app/qt_prompts.h"
@@ -18,11 +19,17 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     QApplication application(argc, argv);
-    QStringList arguments = application.arguments().mid(1);
-    const bool cameraSettingsOnly = arguments.removeAll(QStringLiteral("--camera-settings")) > 0;
+    // The arguments left after Qt took its own, as bytes: a file name need not be UTF-8 text.
+    bool cameraSettingsOnly = false;
     std::vector<std::string> clips;
-    for (const QString& argument : arguments) {
-      clips.push_back(QFileInfo(argument).absoluteFilePath().toStdString());
+    for (int i = 1; i < argc; ++i) {
+      if (std::string_view(argv[i]) == "--camera-settings") {
+        cameraSettingsOnly = true;
+        continue;
+      }
+      std::error_code error;
+      const std::filesystem::path absolute = std::filesystem::absolute(argv[i], error);
+      clips.push_back(error ? std::string(argv[i]) : absolute.string());
     }
     halvo::QtPrompts prompts;
     halvo::SystemRemovableDrives drives;

@@ -18,8 +18,10 @@
 #include "common/prompts.h"
 #include "controls/cbutton_st.h"
 #include "controls/cpro_slider_ctrl.h"
+#include "controls/fitted_font.h"
 #include "language/language_choice.h"
 #include "language/qt_text.h"
+#include "playback/time_labels.h"
 #include "playback/video_area_widget.h"
 #include "resources/icons.h"
 
@@ -28,6 +30,10 @@ namespace halvo {
 CTamioDlg::CTamioDlg(PlayerServices services, QWidget* parent)
     : QDialog(parent), services_(std::move(services)), state_(std::make_unique<PlayerState>()) {
   setWindowTitle(QStringLiteral("Halvo AVI Player"));
+  // Caption, system menu, minimise and close; the size is fixed, so no maximise.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
   setObjectName(QStringLiteral("CTamioDlg"));
   setAcceptDrops(true);
   positionTimer_.setInterval(100);
@@ -68,6 +74,13 @@ void CTamioDlg::CreateControls() {
   layout->addWidget(client_);
 
   for (const ControlTemplate& control : PlayerControls()) CreatePlayerControl(control, client_);
+  const auto shapes = [](const std::vector<std::u16string>& texts) {
+    QStringList list;
+    for (const std::u16string& text : texts) list << ToQString(text);
+    return list;
+  };
+  FitFontToTexts(*control(ControlId::ElapsedTime), shapes(ElapsedLabelShapes()));
+  FitFontToTexts(*control(ControlId::TotalTime), shapes(TotalLabelShapes()));
 }
 
 void CTamioDlg::CreateStatusBar() {
@@ -197,7 +210,9 @@ void CTamioDlg::dropEvent(QDropEvent* event) {
   for (const QUrl& url : event->mimeData()->urls()) {
     const QString file = url.toLocalFile();
     if (url.isLocalFile() && file.endsWith(QStringLiteral(".avi"), Qt::CaseInsensitive)) {
-      paths.push_back(file.toStdString());
+      // The file name's own bytes, also where they are no UTF-8 text.
+      paths.push_back(
+          QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
     }
   }
   if (paths.empty()) return;

@@ -6,10 +6,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSlider>
 
 #include "controls/cbutton_st.h"
 #include "controls/cpro_slider_ctrl.h"
+#include "controls/trackbar_slider.h"
 #include "playback/video_area_widget.h"
 
 namespace halvo {
@@ -27,13 +27,10 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent) {
       return new QScrollBar(Qt::Horizontal, parent);
     case ControlKind::VerticalScrollBar:
       return new QScrollBar(Qt::Vertical, parent);
-    case ControlKind::SeekBar: {
-      auto* bar = new CProSliderCtrl(parent);
-      bar->setRange(0, 100);
-      return bar;
-    }
+    case ControlKind::SeekBar:
+      return new CProSliderCtrl(parent);
     case ControlKind::VolumeBar:
-      return new QSlider(Qt::Horizontal, parent);
+      return new TrackbarSlider(parent);
     case ControlKind::StaticText:
       return new QLabel(text, parent);
     case ControlKind::IconButton: {

@@ -36,7 +36,7 @@ struct MixerFields {
 // window's life. The playlist, seek bar and media graph live in their widgets
 // and adapters.
 struct PlayerState {
-  std::string clipFolder;
+  std::string clipFolder;  // of the current clip: each playlist entry keeps its own path
   std::string clipPath;
   ClipInfo clipInfo;
   FrameIndex frameIndex;

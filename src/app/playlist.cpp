@@ -13,12 +13,23 @@
 namespace halvo {
 namespace {
 
-// Adds a name at its sorted place: the list keeps itself in case-insensitive order.
-void InsertSorted(QListWidget& list, const QString& name) {
+// The clip's full path goes with its entry: clips may come from several folders, and a file
+// name is bytes that the shown text need not keep.
+constexpr int kClipPathRole = Qt::UserRole;
+
+// Adds the clip's name at its sorted place: the list keeps itself in case-insensitive order.
+void InsertSorted(QListWidget& list, const std::string& path) {
+  const QString name = QString::fromStdString(BareName(path));
   const std::u16string key = name.toStdU16String();
   int row = 0;
   while (row < list.count() && !PlaylistLess(key, list.item(row)->text().toStdU16String())) ++row;
-  list.insertItem(row, name);
+  auto* entry = new QListWidgetItem(name);
+  entry->setData(kClipPathRole, QByteArray::fromStdString(path));
+  list.insertItem(row, entry);
+}
+
+std::string ClipPathOf(const QListWidgetItem& entry) {
+  return entry.data(kClipPathRole).toByteArray().toStdString();
 }
 
 }  // namespace
@@ -41,11 +52,9 @@ void CTamioDlg::OpenClipFiles(const std::vector<std::string>& paths) {
   PlayerState& s = *state_;
   QListWidget& list = *playList();
   list.clear();
-  for (const std::string& path : paths) InsertSorted(list, QString::fromStdString(BareName(path)));
-  // One file: the dialog reports its full path; several: the folder that holds them.
-  s.clipFolder = paths.size() == 1 ? paths.front() : FolderOf(paths.front());
+  for (const std::string& path : paths) InsertSorted(list, path);
   if (list.count() == 1) {
-    s.clipPath = s.clipFolder;
+    s.clipPath = paths.front();
     ProbeIndexKind(s.clipPath, s.clipInfo);
     s.clipFolder = FolderOf(s.clipPath);
   }
@@ -56,7 +65,8 @@ void CTamioDlg::OpenSelected() {
   PlayerState& s = *state_;
   const QListWidgetItem* entry = playList()->currentItem();
   if (entry == nullptr || !entry->isSelected()) return;
-  s.clipPath = JoinClipPath(s.clipFolder, entry->text().toStdString());
+  s.clipPath = ClipPathOf(*entry);
+  s.clipFolder = FolderOf(s.clipPath);
   ProbeIndexKind(s.clipPath, s.clipInfo);
   OpenClip(s.clipPath);
   Stop();

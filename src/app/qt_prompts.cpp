@@ -1,6 +1,7 @@
 #include "app/qt_prompts.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -37,9 +38,19 @@ QFileDialog* MakeDialog(QWidget* owner, const FileDialogRequest& request) {
   return dialog;
 }
 
-}  // namespace
+// The innermost modal window (the player while it runs, or a dialog open above it), else the
+// active one. Before the window manager has activated the player (clips given on the command
+// line open then) neither exists: the program's visible window is the owner all the same.
+QWidget* Owner() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && qobject_cast<QDialog*>(window) != nullptr) return window;
+  }
+  return nullptr;
+}
 
-QWidget* QtPrompts::Owner() const { return owner_ ? owner_.data() : QApplication::activeWindow(); }
+}  // namespace
 
 void QtPrompts::ShowMessage(std::u16string_view text, std::u16string_view caption,
                             PromptIcon icon) {

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <algorithm>
 
 #include "controls/qt_paint.h"
 #include "controls/shaded_bands.h"
@@ -27,10 +26,7 @@ void PaintBands(QPainter& painter, const std::vector<ShadedBand>& bands) {
 
 }  // namespace
 
-CProSliderCtrl::CProSliderCtrl(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
-  setMouseTracking(true);
-  setRange(0, 100);
-}
+CProSliderCtrl::CProSliderCtrl(QWidget* parent) : TrackbarSlider(parent) { setMouseTracking(true); }
 
 std::int32_t CProSliderCtrl::SetProgress(std::int32_t value) {
   const std::int32_t previous = model_.SetProgress(value);
@@ -82,18 +78,12 @@ void CProSliderCtrl::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   model_.OnMouseMove(ThumbHoverRect(ToControlRect(thumbRect())).Contains({p.x(), p.y()}));
   Repaint();
-  QSlider::mouseMoveEvent(event);
+  TrackbarSlider::mouseMoveEvent(event);
 }
 
 void CProSliderCtrl::timerEvent(QTimerEvent* event) {
   TimerTick();
-  QSlider::timerEvent(event);
-}
-
-void CProSliderCtrl::sliderChange(SliderChange change) {
-  // Like a trackbar, a page is a fifth of the range.
-  if (change == SliderRangeChange) setPageStep(std::max(1, (maximum() - minimum()) / 5));
-  QSlider::sliderChange(change);
+  TrackbarSlider::timerEvent(event);
 }
 
 }  // namespace halvo

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QSlider>
 #include <cstdint>
 
 #include "controls/progress_slider_model.h"
+#include "controls/trackbar_slider.h"
 
 namespace halvo {
 
@@ -11,8 +11,8 @@ namespace halvo {
 // progress fill growing from x = 9, and a shaded thumb whose colour tells the
 // mouse state (green at rest, orange under the mouse, purple while dragged).
 // The fill has its own value and maximum; position, range, clicks, dragging,
-// keys and signals are the slider's own.
-class CProSliderCtrl : public QSlider {
+// keys and signals are the trackbar's own.
+class CProSliderCtrl : public TrackbarSlider {
   Q_OBJECT
 
  public:
@@ -39,7 +39,6 @@ class CProSliderCtrl : public QSlider {
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
-  void sliderChange(SliderChange change) override;
 
  private:
   void PaintGroove(QPainter& painter);

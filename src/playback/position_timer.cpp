@@ -23,6 +23,8 @@ void CTamioDlg::PositionTick() {
     ended |= event.kind == MediaEvent::Kind::kEndOfStream;
   }
 
+  // A thumb the user drags stays under the pointer until it is let go.
+  const bool thumbHeld = seekBar()->isSliderDown();
   if (!s.mouseHeld) {
     graph_->SetTimeFormat(TimeFormat::kMediaTime);
     const MediaValue<int64_t> duration = graph_->Duration();
@@ -31,7 +33,7 @@ void CTamioDlg::PositionTick() {
     if (const auto pos = SeekScalePosition(current.value, duration.value);
         pos && duration.ok() && current.ok()) {
       s.seekPosition = *pos;
-      SetSeekThumb(*pos);
+      if (!thumbHeld) SetSeekThumb(*pos);
       auto* total = control<QLabel>(ControlId::TotalTime);
       control<QLabel>(ControlId::ElapsedTime)
           ->setText(ToQString(ElapsedLabel(duration.value, *pos, total->text().size())));
@@ -49,9 +51,11 @@ void CTamioDlg::PositionTick() {
     return;
   }
 
-  const int thumb = seekBar()->value() + 1;
-  seekBar()->setValue(thumb);
-  seekBar()->SetProgress(thumb + 1);
+  if (!thumbHeld) {
+    const int thumb = seekBar()->value() + 1;
+    seekBar()->setValue(thumb);
+    seekBar()->SetProgress(thumb + 1);
+  }
   // The pipeline's own end-of-stream counts as the end too: its last position may stop
   // a hair short of the duration.
   if (s.seekPosition >= kSeekScale || ended) EndOfClip();

@@ -13,6 +13,9 @@ Clock ClockOf(int64_t seconds) {
           static_cast<int>(seconds % 60)};
 }
 
+// A clip whose labels show two digits everywhere: 99:59:59.
+constexpr int64_t kWidestDuration = 100 * 3600 * kTicksPerSecond - 1;
+
 }  // namespace
 
 OpeningTimeLabels OpeningLabels(int64_t duration) {
@@ -34,6 +37,15 @@ std::u16string ElapsedLabel(int64_t duration, int32_t seekPosition, size_t total
   const Clock c = ClockOf(duration / kTicksPerSecond * seekPosition / kSeekScale);
   if (totalLabelLength > 7) return FormatText("%02d:%02d:%02d", c.hours, c.minutes, c.seconds);
   return FormatText("   %02d:%02d", c.minutes, c.seconds);
+}
+
+std::vector<std::u16string> ElapsedLabelShapes() {
+  return {std::u16string(kStoppedElapsedLabel), ElapsedLabel(kWidestDuration, kSeekScale, 9),
+          ElapsedLabel(kWidestDuration, kSeekScale, 7), *OpeningLabels(0).elapsed};
+}
+
+std::vector<std::u16string> TotalLabelShapes() {
+  return {OpeningLabels(kWidestDuration).total, OpeningLabels(0).total};
 }
 
 }  // namespace halvo

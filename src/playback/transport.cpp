@@ -7,6 +7,7 @@
 #include "app/status_bar.h"
 #include "controls/cbutton_st.h"
 #include "controls/cpro_slider_ctrl.h"
+#include "language/qt_text.h"
 #include "language/status_panes.h"
 #include "playback/picture_placement.h"
 #include "playback/speed_ladder.h"
@@ -56,7 +57,8 @@ void CTamioDlg::Play() {
   graph_->SetRate(1.0);
   s.speedStep = 1;
   ShowSpeed(SpeedText(1));
-  s.muted = false;
+  // Sound comes back with its icon and volume, so icon, bar and mixer agree.
+  if (s.muted) ToggleVoice();
   positionTimer_.start();
   graph_->Run();
 }
@@ -84,7 +86,7 @@ void CTamioDlg::Stop() {
   positionTimer_.stop();
   speedTimer_.stop();
   graph_->SetRate(1.0);
-  control<QLabel>(ControlId::ElapsedTime)->setText(QStringLiteral("00 / 00 / 00"));
+  control<QLabel>(ControlId::ElapsedTime)->setText(ToQString(kStoppedElapsedLabel));
   state_->seekPosition = 0;
   SetSeekThumb(0);
 }

@@ -1,10 +1,14 @@
 // The player window playing real clips through the real media graph (fake audio).
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -12,10 +16,12 @@
 #include "app/status_bar.h"
 #include "controls/cpro_slider_ctrl.h"
 #include "playback/video_area_widget.h"
+#include "support/fifo_unblocker.h"
 #include "support/made_clips.h"
 #include "support/qt_printers.h"
 #include "support/scripted_prompts.h"
 #include "support/test_player.h"
+#include "support/ui_stall_meter.h"
 
 namespace halvo {
 namespace {
@@ -104,6 +110,44 @@ TEST_F(PlayerPlayback, DeleteWithOneEntryDoesNothingAndACancelledOpenChangesNoth
   EXPECT_EQ(window->state().clipPath, only);
 }
 
+TEST_F(PlayerPlayback, EachEntryOpensFromItsOwnFolder) {
+  const std::vector<std::string> small{"--frames", "5", "--width", "64", "--height", "48"};
+  MadeClips otherFolder;
+  const auto b = otherFolder.Make("b.avi", small);
+  const auto a = clips.Make("a.avi", small);
+  auto window = Open();
+  window->OpenClipFiles({b, a});  // as from the command line
+  auto* list = window->control<QListWidget>(ControlId::PlayList);
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), "a.avi");
+  EXPECT_EQ(list->item(1)->text(), "b.avi");
+  EXPECT_EQ(window->state().clipPath, a);
+  QTest::mouseClick(window->control(ControlId::NextFile), Qt::LeftButton);
+  EXPECT_EQ(window->state().clipPath, b);
+  EXPECT_EQ(window->state().clipFolder, b.substr(0, b.rfind('/')));
+  EXPECT_EQ(Pane(*window, 3), "Resolution:64 x 48");
+  EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(PlayerPlayback, ANameThatIsNoUtf8OpensByItsBytes) {
+  const std::string name = "caf\xe9.avi";
+  const auto clip = clips.Make(name, {"--frames", "5", "--width", "64", "--height", "48"});
+  ASSERT_FALSE(clip.empty());
+  auto window = Open();
+  OpenClips(*window, {clip});
+  EXPECT_EQ(window->state().clipPath, clip);
+  EXPECT_EQ(Pane(*window, 3), "Resolution:64 x 48");
+
+  // Dropped as a file URL, which carries the bytes percent-encoded.
+  window->OpenClipFiles({clips.Make("other.avi", {"--frames", "5"})});
+  QMimeData data;
+  data.setUrls({QUrl::fromEncoded(("file://" + clips.PathOf("caf%E9.avi")).c_str())});
+  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  static_cast<QObject*>(window.get())->event(&drop);
+  EXPECT_EQ(window->state().clipPath, clip);
+  EXPECT_TRUE(prompts.messages.empty());
+}
+
 TEST_F(PlayerPlayback, TimeLabelsAndPlacementOnOpening) {
   struct Case {
     std::vector<std::string> options;
@@ -140,6 +184,36 @@ TEST_F(PlayerPlayback, TimeLabelsAndPlacementOnOpening) {
     EXPECT_FALSE(window->control(ControlId::PanHorizontalBar)->isVisible());
     EXPECT_EQ(window->control<CProSliderCtrl>(ControlId::SeekBar)->maximum(), 10000);
   }
+}
+
+TEST_F(PlayerPlayback, TimeLabelsShowTheirTextsWhole) {
+  auto window = Open();
+  auto* elapsed = window->control<QLabel>(ControlId::ElapsedTime);
+  auto* total = window->control<QLabel>(ControlId::TotalTime);
+  QStringList shown;
+  const auto note = [&] {
+    for (QLabel* label : {elapsed, total}) {
+      shown << label->text();
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                label->contentsRect().width())
+          << label->text().toStdString();
+    }
+  };
+  note();
+  for (const char* rate : {"20", "1"}) {  // 3725 frames: 3 min, or an hour and more
+    OpenClips(*window,
+              {clips.Make(std::string("t") + rate + ".avi", {"--frames", "3725", "--rate", rate,
+                                                             "--width", "64", "--height", "48"})});
+    note();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->state().seekPosition > 0; }, kDeadlineMs));
+    note();
+    QTest::mouseClick(window->control(ControlId::Stop), Qt::LeftButton);
+    note();
+  }
+  // The elapsed text ends left of the total text.
+  EXPECT_LE(elapsed->geometry().left() + elapsed->fontMetrics().horizontalAdvance(elapsed->text()),
+            total->geometry().left());
+  EXPECT_TRUE(shown.contains("00 / 00 / 00")) << shown.join('|').toStdString();
 }
 
 TEST_F(PlayerPlayback, TransportSpeedStepsStopAndZoom) {
@@ -224,6 +298,49 @@ TEST_F(PlayerPlayback, EndOfAClipOpensTheNextEntry) {
   EXPECT_EQ(list->currentRow(), 0);
 }
 
+TEST_F(PlayerPlayback, StopAtTheEndThenPlayNeverWaitsOnAStaleEnd) {
+  const auto clip = clips.Make("loop.avi", {"--frames", "60", "--width", "64", "--height", "48"});
+  auto window = Open();
+  OpenClips(*window, {clip});
+  MediaGraph& graph = *window->mediaGraph();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // The end is reached and queued while no tick runs (this wait holds the UI thread).
+    graph.SetTimeFormat(TimeFormat::kFrame);
+    graph.SeekTo(58);
+    graph.SetTimeFormat(TimeFormat::kMediaTime);
+    graph.Run();
+    ASSERT_EQ(graph.WaitForCompletion(std::chrono::seconds(5)), Completion::kCompleted);
+    QTest::mouseClick(window->control(ControlId::Stop), Qt::LeftButton);
+    QTest::mouseClick(window->control(ControlId::Play), Qt::LeftButton);
+    UiStallMeter stalls;
+    QTest::qWait(700);
+    EXPECT_LT(stalls.longestMs(), 100);
+    EXPECT_GT(window->state().seekPosition, 0);
+    EXPECT_LT(window->state().seekPosition, 8000);
+  }
+}
+
+TEST_F(PlayerPlayback, AThumbHeldStillDuringADragStaysUnderThePointer) {
+  const auto clip = clips.Make("drag.avi", {"--frames", "150", "--width", "64", "--height", "48"});
+  auto window = Open();
+  OpenClips(*window, {clip});
+  auto* seek = window->control<CProSliderCtrl>(ControlId::SeekBar);
+  const QPoint grab = seek->thumbRect().center();
+  QTest::mousePress(seek, Qt::LeftButton, Qt::NoModifier, grab);
+  QTest::mouseMove(seek, grab + QPoint(120, 0));
+  ASSERT_TRUE(seek->isSliderDown());
+  const int held = seek->sliderPosition();
+  EXPECT_GT(held, 1000);
+  QSignalSpy ticks(&window->positionTimer(), &QTimer::timeout);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 4; }, kDeadlineMs));
+  EXPECT_EQ(seek->sliderPosition(), held);
+  EXPECT_TRUE(seek->thumbRect().contains(grab + QPoint(120, 0)));
+  QTest::mouseRelease(seek, Qt::LeftButton, Qt::NoModifier, grab + QPoint(120, 0));
+  // Released, the thumb follows the clip again.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return seek->value() > held + 50; }, kDeadlineMs));
+}
+
 TEST_F(PlayerPlayback, BackPlayFromTheMiddleMovesBack) {
   const auto clip =
       clips.Make("back.avi", {"--frames", "150", "--width", "160", "--height", "120"});
@@ -282,6 +399,19 @@ TEST_F(PlayerPlayback, AFileThatIsNoVideoReportsTheDurationFailureAndThePlayerGo
   const auto good = clips.Make("good.avi", {"--frames", "10", "--width", "64", "--height", "48"});
   OpenClips(*window, {good});
   EXPECT_EQ(Pane(*window, 3), "Resolution:64 x 48");
+}
+
+TEST_F(PlayerPlayback, AFifoGivenAsAClipTakesTheCannotOpenPathAtOnce) {
+  FifoUnblocker fifo(clips.PathOf("fifo.avi"));
+  ASSERT_TRUE(fifo.made());
+  auto window = Open();
+  QElapsedTimer opening;
+  opening.start();
+  window->OpenClipFiles({fifo.path()});
+  EXPECT_LT(opening.elapsed(), 2000);
+  ASSERT_GE(prompts.messages.size(), 2u);
+  EXPECT_EQ(prompts.messages[0].text, u"ERROR - Get Duration Failed\n");
+  EXPECT_EQ(prompts.messages[1].text, u"Error Code: 0x80030005");
 }
 
 TEST_F(PlayerPlayback, EnterRescansTheCurrentClip) {

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QSlider>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,34 @@ TEST_F(PlayerVolume, TheBarFollowsTheMixerAndUnmutingRestoresTheSavedVolume) {
   EXPECT_FALSE(window->state().muted);
   EXPECT_EQ(mixer->sets.back(), 40000u);  // the volume saved when muting, not the bar's
   EXPECT_EQ(voice->normalIcon(), IconImage(IconId::Voice));
+}
+
+TEST_F(PlayerVolume, PlayAfterMutingRestoresTheSoundIconAndTheSavedVolume) {
+  MadeClips clips;
+  auto* mixer = new FakeVolumeMixer;  // owned by the window
+  auto window = Open(mixer);
+  window->OpenClipFiles(
+      {clips.Make("a.avi", {"--frames", "5", "--width", "64", "--height", "48"})});
+  QTest::mouseClick(window->control(ControlId::Voice), Qt::LeftButton);
+  ASSERT_EQ(mixer->volume, 0u);
+  QTest::mouseClick(window->control(ControlId::Play), Qt::LeftButton);
+  EXPECT_FALSE(window->state().muted);
+  EXPECT_EQ(mixer->volume, 40000u);
+  EXPECT_EQ(window->control<CButtonST>(ControlId::Voice)->normalIcon(), IconImage(IconId::Voice));
+  // Play while sound is on leaves the volume alone.
+  const size_t sets = mixer->sets.size();
+  QTest::mouseClick(window->control(ControlId::Play), Qt::LeftButton);
+  EXPECT_EQ(mixer->sets.size(), sets);
+}
+
+TEST_F(PlayerVolume, TheVolumeBarPagesByAFifthOfItsRange) {
+  auto* mixer = new FakeVolumeMixer;
+  auto window = Open(mixer);
+  QSlider* bar = VolumeBar(*window);
+  EXPECT_EQ(bar->pageStep(), 65535 / 5);
+  bar->setFocus();
+  QTest::keyClick(bar, Qt::Key_PageDown);
+  EXPECT_EQ(mixer->volume, 40000u - 65535 / 5);
 }
 
 TEST_F(PlayerVolume, WithoutASoundCardTheBarIsDisabledAndVoiceStillToggles) {

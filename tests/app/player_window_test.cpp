@@ -71,6 +71,13 @@ TEST_F(PlayerWindow, StartsWithNoClip) {
   EXPECT_FALSE(window->speedTimer().isActive());
 }
 
+TEST_F(PlayerWindow, HasAMinimiseButtonButNoMaximiseButton) {
+  auto window = Open();
+  EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
 TEST_F(PlayerWindow, UnreadableOsVersionIsReportedAndStartUpGoesOn) {
   os.reset();
   auto window = Open();

@@ -11,7 +11,9 @@
 #include "platform/media/gst_decoder_check.h"
 #include "platform/media/packed_dib.h"
 #include "platform_media/recording_frame_sink.h"
+#include "support/fifo_unblocker.h"
 #include "support/made_clips.h"
+#include "support/media_leak_check.h"
 
 namespace halvo {
 namespace {
@@ -221,16 +223,32 @@ TEST_F(GstMediaGraphTest, EndOfStreamIsReportedWhileRunningAndNeverAwaitedWhileP
   EXPECT_EQ(graph_.WaitForCompletion(50ms), Completion::kTimedOut);
 }
 
-TEST_F(GstMediaGraphTest, FileThatIsNoVideoFailsTheDurationWithACode) {
+TEST_F(GstMediaGraphTest, FileThatCannotBePlayedFailsTheDurationWithACode) {
   const std::string text = clips_->PathOf("notes.avi");
   std::ofstream(text) << "not a clip at all\n";
-  for (const std::string& path : {text, clips_->PathOf("missing.avi")}) {
-    SCOPED_TRACE(path);
-    EXPECT_TRUE(graph_.Open(path).ok());  // only the fixed elements count here
-    EXPECT_TRUE(graph_.IsOpen());
+  FifoUnblocker fifo(clips_->PathOf("fifo.avi"));
+  ASSERT_TRUE(fifo.made());
+  struct Case {
+    std::string path;
+    bool pipelineBuilt;  // only regular files reach GStreamer
+  };
+  const Case cases[] = {
+      {text, true},
+      {clips_->PathOf("missing.avi"), false},
+      {fifo.path(), false},
+      {"/dev/zero", false},
+      {clips_->PathOf(""), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(graph_.Open(c.path).ok());  // only the fixed elements count here
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_EQ(graph_.IsOpen(), c.pipelineBuilt);
     const MediaValue<int64_t> duration = graph_.Duration();
     EXPECT_FALSE(duration.ok());
     EXPECT_EQ(duration.code & 0xFFF00000u, 0x80000000u) << std::hex << duration.code;
+    EXPECT_NE(duration.code, kMediaNotOpen);
     EXPECT_FALSE(graph_.VideoSize().ok());
     EXPECT_NE(graph_.WaitForCompletion(30s), Completion::kTimedOut);
     const std::vector<MediaEvent> events = graph_.PollEvents();
@@ -238,6 +256,13 @@ TEST_F(GstMediaGraphTest, FileThatIsNoVideoFailsTheDurationWithACode) {
     EXPECT_EQ(events.front().kind, MediaEvent::Kind::kError);
     EXPECT_EQ(events.front().code, duration.code);
   }
+  // A missing file is told apart from one that cannot be read.
+  graph_.Open(clips_->PathOf("missing.avi"));
+  EXPECT_EQ(graph_.Duration().code, MediaErrorCode(3, GST_RESOURCE_ERROR_NOT_FOUND));
+  graph_.Open(fifo.path());
+  EXPECT_EQ(graph_.Duration().code, MediaErrorCode(3, GST_RESOURCE_ERROR_OPEN_READ));
+  graph_.Close();
+  EXPECT_EQ(graph_.Duration().code, kMediaNotOpen);
   // The graph goes on with a good clip.
   graph_.Open(moving_);
   EXPECT_TRUE(graph_.Duration().ok());
@@ -263,6 +288,22 @@ TEST_F(GstMediaGraphTest, MessagesOfAReplacedPipelineAreDropped) {
   EXPECT_EQ(sink_.resets().back(), 0u);
   EXPECT_EQ(graph_.Duration().code, kMediaNotOpen);
   EXPECT_EQ(graph_.Run().code, kMediaNotOpen);
+}
+
+TEST_F(GstMediaGraphTest, ClosedPipelinesAndTheirMessagesAreFreed) {
+  MediaObjectTally tally;
+  ASSERT_TRUE(tally.active()) << "the leaks tracer is off";
+  for (const std::string& clip : {moving_, mpeg4_}) {
+    graph_.Open(clip);
+    ASSERT_TRUE(graph_.SetTimeFormat(TimeFormat::kFrame).ok());
+    SeekAndSettle(40);
+    ASSERT_TRUE(graph_.Run().ok());
+    ASSERT_EQ(graph_.WaitForCompletion(5s), Completion::kCompleted);
+  }
+  EXPECT_EQ(tally.NetGain("GstPlayBin"), 1);
+  graph_.Close();
+  EXPECT_EQ(tally.NetGain("GstPlayBin"), 0);
+  EXPECT_EQ(tally.NetGain("GstMessage"), 0);
 }
 
 TEST(GstDecoderCheckTest, FindsTheInstalledDecoders) {

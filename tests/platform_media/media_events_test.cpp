@@ -46,6 +46,13 @@ TEST(MediaEventQueueTest, EndWakesAWaiterAndASeekClearsIt) {
   queue.ClearEnd();
   EXPECT_FALSE(queue.EndReached());
   EXPECT_FALSE(queue.WaitForEndOrFailure(1ms));
+  // The end queued before the seek is stale: only errors stay to be read.
+  queue.Post(Error(7, 0x80040004));
+  queue.Post(End(7));
+  queue.ClearEnd();
+  const std::vector<MediaEvent> events = queue.Drain();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, MediaEvent::Kind::kError);
 }
 
 TEST(MediaEventQueueTest, ErrorCodesCarryDomainAndCode) {

@@ -4,13 +4,18 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "common/regular_file.h"
 #include "platform/media/packed_dib.h"
 
 namespace halvo {
@@ -98,11 +103,22 @@ std::optional<GstVideoInfo> NegotiatedVideo(GstElement* appsink) {
   return info;
 }
 
+// What the file source reads: the clip opened as a checked regular file, named through the
+// descriptor so that no other file (a FIFO put there meanwhile) can take its place.
+std::string PathOfOpenFile(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// A clip that is no regular file fails like one GStreamer cannot open.
+MediaEvent RefusedFileEvent(uint64_t generation, int error) {
+  const int code = error == ENOENT ? GST_RESOURCE_ERROR_NOT_FOUND : GST_RESOURCE_ERROR_OPEN_READ;
+  return {MediaEvent::Kind::kError, generation, MediaErrorCode(3, code), std::strerror(error)};
+}
+
 }  // namespace
 
 struct GstMediaGraph::Pipeline {
   GstElement* playbin = nullptr;  // owned
   GstElement* appsink = nullptr;  // owned by playbin
+  int clipFd = -1;                // owned
   uint64_t generation = 0;
   FrameRoute* route = nullptr;
   MediaEventQueue* events = nullptr;
@@ -115,6 +131,7 @@ struct GstMediaGraph::Pipeline {
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
     gst_object_unref(playbin);
+    if (clipFd >= 0) ::close(clipFd);
   }
 
   void Deliver(GstSample* sample) {
@@ -144,7 +161,8 @@ struct GstMediaGraph::Pipeline {
   }
 
   // Runs on whichever thread posts; every message is dropped after reading, so the bus never
-  // fills up although nobody pops it.
+  // fills up although nobody pops it. Dropping hands the message to this handler, which
+  // releases it: a kept message would keep its element, and with it the whole pipeline, alive.
   static GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer self) {
     auto* pipeline = static_cast<Pipeline*>(self);
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
@@ -156,6 +174,7 @@ struct GstMediaGraph::Pipeline {
                               error->message != nullptr ? error->message : ""});
       g_error_free(error);
     }
+    gst_message_unref(message);
     return GST_BUS_DROP;
   }
 };
@@ -186,10 +205,20 @@ MediaResult GstMediaGraph::Open(const std::string& path) {
   stepped_ = false;
   seekPending_ = false;
 
+  // Only a regular file goes to GStreamer, whose file source would block on a FIFO or device.
+  const RegularFileOpen clip = OpenRegularFileForReading(path);
+  if (!clip.ok()) {
+    events_.Post(RefusedFileEvent(generation_, clip.error));
+    return {};
+  }
+
   GstRef<GstElement> playbin(gst_element_factory_make("playbin", nullptr));
   GstRef<GstElement> appsink(gst_element_factory_make("appsink", nullptr));
   GstRef<GstElement> fakesink(gst_element_factory_make("fakesink", nullptr));
-  if (playbin.object == nullptr || appsink.object == nullptr) return {kMediaElementMissing};
+  if (playbin.object == nullptr || appsink.object == nullptr) {
+    ::close(clip.fd);
+    return {kMediaElementMissing};
+  }
   const MediaResult created{fakesink.object != nullptr ? kMediaOk : kMediaElementMissing};
 
   // The system's sound output; the fake sink when forced or when no audio device opens.
@@ -212,6 +241,7 @@ MediaResult GstMediaGraph::Open(const std::string& path) {
 
   auto pipeline = std::make_unique<Pipeline>();
   pipeline->playbin = GST_ELEMENT(gst_object_ref(playbin.object));
+  pipeline->clipFd = clip.fd;
   pipeline->appsink = appsink.object;
   pipeline->generation = generation_;
   pipeline->route = &route_;
@@ -226,7 +256,7 @@ MediaResult GstMediaGraph::Open(const std::string& path) {
   gst_bus_set_sync_handler(bus, &Pipeline::OnBusMessage, pipeline.get(), nullptr);
   gst_object_unref(bus);
 
-  gchar* uri = gst_filename_to_uri(path.c_str(), nullptr);
+  gchar* uri = gst_filename_to_uri(PathOfOpenFile(clip.fd).c_str(), nullptr);
   g_object_set(playbin.object, "uri", uri != nullptr ? uri : "", "video-sink", appsink.object,
                "flags", kPlayFlagVideo | kPlayFlagAudio, nullptr);
   if (chosenAudio != nullptr) g_object_set(playbin.object, "audio-sink", chosenAudio, nullptr);
@@ -239,6 +269,7 @@ MediaResult GstMediaGraph::Open(const std::string& path) {
 }
 
 void GstMediaGraph::Close() {
+  events_.BeginGeneration(generation_);  // a refused file's failure goes with it
   if (!pipeline_) return;
   pipeline_.reset();
   playState_ = PlayState::kStopped;
@@ -347,10 +378,10 @@ MediaResult GstMediaGraph::SetTimeFormat(TimeFormat format) {
 }
 
 MediaValue<int64_t> GstMediaGraph::Duration() {
-  if (!pipeline_) return MediaValue<int64_t>::Failure(kMediaNotOpen);
   if (const MediaCode failure = events_.FailureCode(); failure != kMediaOk) {
     return MediaValue<int64_t>::Failure(failure);
   }
+  if (!pipeline_) return MediaValue<int64_t>::Failure(kMediaNotOpen);
   if (!pipeline_->durationNs) {
     gint64 ns = 0;
     if (!gst_element_query_duration(pipeline_->playbin, GST_FORMAT_TIME, &ns) || ns < 0) {

@@ -1,6 +1,7 @@
 #include "platform/media/media_events.h"
 
 #include <utility>
+#include <vector>
 
 namespace halvo {
 
@@ -31,6 +32,8 @@ std::vector<MediaEvent> MediaEventQueue::Drain() {
 void MediaEventQueue::ClearEnd() {
   std::lock_guard lock(mutex_);
   endReached_ = false;
+  std::erase_if(pending_,
+                [](const MediaEvent& e) { return e.kind == MediaEvent::Kind::kEndOfStream; });
 }
 
 bool MediaEventQueue::EndReached() const {

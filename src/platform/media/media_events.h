@@ -31,7 +31,8 @@ class MediaEventQueue {
   // The current generation's messages since the last call, oldest first.
   std::vector<MediaEvent> Drain();
 
-  // Playback left the end behind (a seek): the next end has to be reported anew.
+  // Playback left the end behind (a seek): the next end has to be reported anew, and an end
+  // still queued for Drain is stale, so it goes too.
   void ClearEnd();
   bool EndReached() const;
   // Waits at most limit for the end or a failure of the current generation; true when one came.
