@@ -25,6 +25,7 @@ void CTamioDlg::ConnectClick(ControlId button, void (CTamioDlg::*handler)()) {
 
 void CTamioDlg::WireRoutes() {
   ConnectMenu(MenuCommand::Open, &CTamioDlg::OpenFiles);
+  ConnectMenu(MenuCommand::SaveCurrent, &CTamioDlg::SaveCurrentPicture);
   ConnectMenu(MenuCommand::Exit, &CTamioDlg::accept);
   for (MenuCommand command : {MenuCommand::LanguageEnglish, MenuCommand::LanguageTraditionalChinese,
                               MenuCommand::LanguageSimplifiedChinese, MenuCommand::LanguageJapanese,
