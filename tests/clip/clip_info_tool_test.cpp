@@ -18,8 +18,7 @@ std::vector<nlohmann::json> JsonLines(const std::string& text) {
 
 TEST(ClipInfoTool, PrintsOneObjectPerClipAndFailsOnUnopenable) {
   MadeClips clips;
-  const std::string mjpeg =
-      clips.Make("a.avi", {"--frames", "4", "--width", "64", "--height", "48"});
+  const std::string mjpeg = clips.Make("a.avi", {"--frames", "4", "--width", "64", "--height", "48"});
   const std::string full = clips.Make("b.avi", {"--frames", "4", "--width", "64", "--height", "48",
                                                 "--movi-at", "1024", "--no-record-name"});
   ASSERT_FALSE(mjpeg.empty());

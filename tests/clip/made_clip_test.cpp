@@ -76,8 +76,8 @@ TEST_F(MadeClip, MotionJpegPlaysAndScansFramePerFrame) {
 
 TEST_F(MadeClip, Mpeg4PlaysAndScansKeyFrames) {
   const std::string path = clips_.Make(
-      "mpeg4.avi", {"--kind", "mpeg4", "--frames", "90", "--keyframe-every", "30", "--scale",
-                    "1001", "--rate", "30000", "--audio", "--record-name", "CAM\\2013_01_05_0800"});
+      "mpeg4.avi", {"--kind", "mpeg4", "--frames", "90", "--keyframe-every", "30", "--scale", "1001",
+                    "--rate", "30000", "--audio", "--record-name", "CAM\\2013_01_05_0800"});
   ASSERT_FALSE(path.empty());
 
   const Played played = PlayToEnd(path);
