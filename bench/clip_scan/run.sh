@@ -4,17 +4,8 @@
 # Installs ffmpeg (for ffprobe) if it is missing: the benchmark is its only user.
 #   bench/clip_scan/run.sh [REPETITIONS]    (default 10)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${HALVO_BENCH_BUILD_DIR:-$root/build-bench}"
 repetitions="${1:-10}"
-
-"$root/scripts/setup" ffmpeg
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHALVO_BENCH=ON >/dev/null
-cmake --build "$build" --target halvo-make-clip clip_scan_bench
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../bench_setup.sh" ffmpeg halvo-make-clip clip_scan_bench
 clip="$work/long.avi"
 "$build/tools/clip_maker/halvo-make-clip" --frames 100000 --width 16 --height 16 "$clip"
 echo "clip: $(stat -c %s "$clip") bytes, 100000 index records"

@@ -10,6 +10,8 @@
 
 #include "app/player_state.h"
 #include "clip/clip_scan_workers.h"
+#include "clip/export_picture.h"
+#include "clip/export_worker.h"
 #include "common/control_ids.h"
 #include "language/menu_bar_builder.h"
 #include "language/os_version.h"
@@ -111,6 +113,9 @@ class CTamioDlg : public QDialog {
   // Motion search: to the next (forward) or previous place where the picture changes.
   void MotionSearch(bool forward);
 
+  // Save Current: the shown picture as an image file.
+  void SaveCurrentPicture();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -142,6 +147,7 @@ class CTamioDlg : public QDialog {
   void EndOfClip();
   void StartScan();
   void OnScanFinished(const ScanResult& result);
+  void OnExportFinished(const std::string& path, const ExportResult& result);
   void SetVoiceIcon(IconId icon);
 
   QListWidget* playList() const;
@@ -152,6 +158,7 @@ class CTamioDlg : public QDialog {
   PlayerServices services_;
   std::unique_ptr<PlayerState> state_;
   ClipScanWorkers scans_;  // after state_: joined before FrameIndex goes away
+  ExportWorker exports_;   // closing waits for the exports still running
   std::unique_ptr<MediaGraph> graph_;
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;

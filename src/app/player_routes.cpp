@@ -27,6 +27,7 @@ void CTamioDlg::ConnectClick(ControlId button, void (CTamioDlg::*handler)()) {
 
 void CTamioDlg::WireRoutes() {
   ConnectMenu(MenuCommand::Open, &CTamioDlg::OpenFiles);
+  ConnectMenu(MenuCommand::SaveCurrent, &CTamioDlg::SaveCurrentPicture);
   ConnectMenu(MenuCommand::Exit, &CTamioDlg::accept);
   ConnectMenu(MenuCommand::CameraSettings, &CTamioDlg::ShowCameraSettings);
   for (MenuCommand command : {MenuCommand::LanguageEnglish, MenuCommand::LanguageTraditionalChinese,

@@ -77,6 +77,7 @@ std::vector<std::string> QtPrompts::ChooseOpenFiles(const FileDialogRequest& req
 std::optional<std::string> QtPrompts::ChooseSaveFile(const FileDialogRequest& request) {
   std::unique_ptr<QFileDialog> dialog(MakeDialog(Owner(), request));
   dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite);
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
   return dialog->selectedFiles().front().toStdString();
 }

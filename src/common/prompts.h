@@ -34,7 +34,8 @@ class Prompts {
   virtual bool AskYesNo(std::u16string_view text, std::u16string_view caption, PromptIcon icon) = 0;
   // The chosen files' full paths in the dialog's order; empty when cancelled.
   virtual std::vector<std::string> ChooseOpenFiles(const FileDialogRequest& request) = 0;
-  // The chosen file's full path; nothing when cancelled.
+  // The chosen file's full path; nothing when cancelled. Asks nothing about replacing or
+  // creating the file: the caller asks what it needs.
   virtual std::optional<std::string> ChooseSaveFile(const FileDialogRequest& request) = 0;
 };
 

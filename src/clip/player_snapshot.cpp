@@ -1,0 +1,42 @@
+// The player window's Save Current: the dialog here on the UI thread, the encoding and
+// writing on the export worker, the outcome back here.
+#include "app/ctamio_dlg.h"
+#include "clip/export_picture.h"
+#include "clip/snapshot_dialog.h"
+#include "clip/snapshot_texts.h"
+#include "common/prompts.h"
+
+namespace halvo {
+
+void CTamioDlg::SaveCurrentPicture() {
+  if (PlaylistEmpty()) return;
+  graph_->Pause();
+  const std::optional<std::string> path = ChooseSnapshotPath(*services_.prompts);
+  if (!path) return;
+  // Taken now, so a later seek or clip cannot change what this export writes.
+  MediaValue<std::vector<uint8_t>> picture = graph_->CurrentImage();
+  if (!picture.ok()) return;
+  // The window's destructor waits for the worker, and Qt drops calls queued to a window
+  // that is gone, so the outcome never reaches freed state.
+  exports_.Post([this, dib = std::move(picture.value), path = *path] {
+    const ExportResult result = ExportPicture(dib, path);
+    QMetaObject::invokeMethod(
+        this, [this, path, result] { OnExportFinished(path, result); }, Qt::QueuedConnection);
+  });
+}
+
+void CTamioDlg::OnExportFinished(const std::string& path, const ExportResult& result) {
+  switch (result.status) {
+    case ExportResult::Status::Written:
+      ShowMessage(kSaveSuccessText, PromptIcon::Information);
+      break;
+    case ExportResult::Status::WriteFailed:
+      ShowMessage(PictureWriteFailedText(path, result.error), PromptIcon::Error);
+      break;
+    case ExportResult::Status::NoPicture:
+    case ExportResult::Status::NoEncoder:
+      break;
+  }
+}
+
+}  // namespace halvo

@@ -1,0 +1,48 @@
+#include "clip/snapshot_paths.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "common/path_rules.h"
+
+namespace halvo {
+
+std::string ImageFormatOfPath(std::string_view path) {
+  const std::string name = BareName(path);
+  const size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos) return {};
+  std::string format = name.substr(dot + 1);
+  for (char& c : format) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return format;
+}
+
+std::string WithDefaultExtension(std::string_view path, std::string_view extension) {
+  std::string result(path);
+  if (BareName(path).find('.') == std::string::npos) result.append(".").append(extension);
+  return result;
+}
+
+std::string FrameImageName(std::string_view clipPath, int64_t frame, std::string_view format) {
+  std::string base = BareName(clipPath);
+  if (const size_t dot = base.find_last_of('.'); dot != std::string::npos && dot > 0) {
+    base.resize(dot);
+  }
+  char number[24];
+  std::snprintf(number, sizeof number, "_%06lld.", static_cast<long long>(frame));
+  return base.append(number).append(format);
+}
+
+std::string TemporaryNameBeside(std::string_view target, uint64_t token) {
+  // Room for the dot and the suffix within the 255 bytes a name may have.
+  constexpr size_t kNameKept = 200;
+  const size_t slash = target.find_last_of('/');
+  const size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%016llx.part", static_cast<unsigned long long>(token));
+  return std::string(target.substr(0, nameStart))
+      .append(".")
+      .append(target.substr(nameStart, kNameKept))
+      .append(suffix);
+}
+
+}  // namespace halvo

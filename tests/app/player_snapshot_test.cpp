@@ -1,0 +1,206 @@
+// File > Save Current in the real window: real clips, the real media graph, scripted prompts.
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "app/ctamio_dlg.h"
+#include "clip/snapshot_texts.h"
+#include "support/made_clips.h"
+#include "support/picture_compare.h"
+#include "support/scripted_prompts.h"
+#include "support/test_player.h"
+
+namespace halvo {
+namespace {
+
+constexpr int kDeadlineMs = 15000;
+
+std::set<std::string> Listing(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// While it lives, this thread and the threads it starts obey folder permissions even as root
+// (test machines often run as root), so a read-only folder refuses the write.
+class FolderPermissionsEnforced {
+ public:
+  FolderPermissionsEnforced() {
+    if (syscall(SYS_capget, &header_, original_) != 0) return;
+    __user_cap_data_struct reduced[2] = {original_[0], original_[1]};
+    reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    syscall(SYS_capset, &header_, reduced);
+  }
+  ~FolderPermissionsEnforced() { syscall(SYS_capset, &header_, original_); }
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct original_[2]{};
+};
+
+class PlayerSnapshot : public ::testing::Test {
+ protected:
+  void SetUp() override { window_->show(); }
+
+  // Opens a clip whose object moves on every frame and steps it to the frame, paused.
+  void OpenAtFrame(int64_t frame) {
+    const std::string clip = clips_.Make(
+        "walk.avi", {"--frames", "30", "--width", "320", "--height", "240", "--motion", "0:29"});
+    ASSERT_FALSE(clip.empty());
+    prompts_.openAnswers.push_back({clip});
+    Menu(MenuCommand::Open)->trigger();
+    Click(ControlId::Stop);
+    for (int64_t next = 1; next <= frame; ++next) {
+      Click(ControlId::StepForward);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return FramePosition() == next; }, kDeadlineMs));
+    }
+  }
+  QAction* Menu(MenuCommand command) {
+    return window_->menuBar()->findChild<QAction*>(
+        QStringLiteral("menu_%1").arg(static_cast<int>(command)));
+  }
+  void Click(ControlId button) {
+    QTest::mouseClick(window_->control<QAbstractButton>(button), Qt::LeftButton);
+  }
+  void SaveCurrent(std::optional<std::string> answer) {
+    prompts_.saveAnswer = std::move(answer);
+    Menu(MenuCommand::SaveCurrent)->trigger();
+  }
+  int64_t FramePosition() {
+    MediaGraph& graph = *window_->mediaGraph();
+    graph.SetTimeFormat(TimeFormat::kFrame);
+    const int64_t frame = graph.CurrentPosition().value;
+    graph.SetTimeFormat(TimeFormat::kMediaTime);
+    return frame;
+  }
+  QImage Shown() { return ImageOfDib(window_->mediaGraph()->CurrentImage().value); }
+  bool WaitForMessages(size_t count) {
+    return QTest::qWaitFor([&] { return prompts_.messages.size() >= count; }, kDeadlineMs);
+  }
+  int Successes() const {
+    int n = 0;
+    for (const auto& message : prompts_.messages) n += message.text == kSaveSuccessText;
+    return n;
+  }
+
+  MadeClips clips_;
+  TempFolder out_;
+  ScriptedPrompts prompts_;
+  std::unique_ptr<CTamioDlg> window_ = std::make_unique<CTamioDlg>(TestPlayerServices(prompts_));
+};
+
+TEST_F(PlayerSnapshot, SavesTheShownFrameAtItsOwnSizeAndStaysPausedThere) {
+  OpenAtFrame(3);
+  const QImage shown = Shown();
+  ASSERT_EQ(shown.size(), QSize(320, 240));
+  const std::string cwd = std::filesystem::current_path().string();
+  const std::set<std::string> cwdBefore = Listing(cwd);
+  prompts_.yesNoAnswer = true;
+
+  SaveCurrent(out_ / "shot.png");
+  ASSERT_TRUE(WaitForMessages(2));
+  EXPECT_EQ(prompts_.messages[0].text, CreateFileQuestion(out_ / "shot.png"));
+  EXPECT_EQ(prompts_.messages[1].text, u"Save picture Successful ! ");
+  EXPECT_EQ(prompts_.messages[1].caption, u"halvo-player");
+  EXPECT_EQ(prompts_.messages[1].icon, PromptIcon::Information);
+  EXPECT_EQ(LoadedImage(out_ / "shot.png"), shown);
+
+  // A name without extension becomes a JPEG file with the extension jpg.
+  SaveCurrent(out_ / "shot2");
+  ASSERT_TRUE(WaitForMessages(4));
+  EXPECT_EQ(Successes(), 2);
+  const std::vector<uint8_t> jpeg = ReadBytes(out_ / "shot2.jpg");
+  ASSERT_GE(jpeg.size(), 2u);
+  EXPECT_EQ(jpeg[0], 0xFF);
+  EXPECT_EQ(jpeg[1], 0xD8);
+  EXPECT_GE(Psnr(shown, LoadedImage(out_ / "shot2.jpg")), 30.0);
+
+  EXPECT_EQ(FramePosition(), 3);
+  EXPECT_EQ(Shown(), shown);
+  EXPECT_EQ(Listing(out_.path()), (std::set<std::string>{"shot.png", "shot2.jpg"}));
+  EXPECT_EQ(Listing(cwd), cwdBefore);
+  EXPECT_EQ(window_->state().clipPath, clips_.PathOf("walk.avi"));
+}
+
+TEST_F(PlayerSnapshot, AsksOnlyBeforeCreatingAndDecliningOrCancellingWritesNothing) {
+  SaveCurrent(out_ / "empty.png");  // empty playlist: no dialog at all
+  EXPECT_TRUE(prompts_.saveRequests.empty());
+
+  OpenAtFrame(1);
+  SaveCurrent(std::nullopt);
+  prompts_.yesNoAnswer = false;
+  SaveCurrent(out_ / "new.png");
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].text, CreateFileQuestion(out_ / "new.png"));
+
+  WriteBytes(out_ / "old.jpg", {'o', 'l', 'd'});
+  SaveCurrent(out_ / "old.jpg");
+  ASSERT_TRUE(WaitForMessages(2));
+  EXPECT_EQ(prompts_.messages[1].text, kSaveSuccessText);
+  EXPECT_GE(Psnr(Shown(), LoadedImage(out_ / "old.jpg")), 30.0);
+  EXPECT_EQ(prompts_.saveRequests.size(), 3u);
+  EXPECT_EQ(Listing(out_.path()), std::set<std::string>{"old.jpg"});
+}
+
+TEST_F(PlayerSnapshot, AReadOnlyFolderGivesTheErrorAndLeavesNothing) {
+  OpenAtFrame(1);
+  const std::string folder = out_ / "read-only";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0555), 0);
+  FolderPermissionsEnforced enforced;
+  if (const int probe = ::open((folder + "/probe").c_str(), O_CREAT | O_WRONLY, 0644); probe >= 0) {
+    ::close(probe);
+    GTEST_SKIP() << "this machine lets every write through";
+  }
+  prompts_.yesNoAnswer = true;
+  SaveCurrent(folder + "/shot.png");
+  ASSERT_TRUE(WaitForMessages(2));
+  EXPECT_EQ(prompts_.messages[1].text, PictureWriteFailedText(folder + "/shot.png", EACCES));
+  EXPECT_EQ(prompts_.messages[1].icon, PromptIcon::Error);
+  EXPECT_EQ(Successes(), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(PlayerSnapshot, ExportsBackToBackKeepTheirOwnPictures) {
+  OpenAtFrame(3);
+  prompts_.yesNoAnswer = true;
+  const QImage atThree = Shown();
+  SaveCurrent(out_ / "a.png");
+  // On to frame 7 without letting the first export report.
+  MediaGraph& graph = *window_->mediaGraph();
+  graph.SetTimeFormat(TimeFormat::kFrame);
+  graph.SeekTo(7);
+  graph.StopWhenReady();
+  const QImage atSeven = Shown();
+  SaveCurrent(out_ / "b.png");
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Successes() == 2; }, kDeadlineMs));
+  EXPECT_NE(atThree, atSeven);
+  EXPECT_EQ(LoadedImage(out_ / "a.png"), atThree);
+  EXPECT_EQ(LoadedImage(out_ / "b.png"), atSeven);
+}
+
+TEST_F(PlayerSnapshot, ClosingTheWindowWaitsForTheExport) {
+  OpenAtFrame(2);
+  prompts_.yesNoAnswer = true;
+  const QImage shown = Shown();
+  SaveCurrent(out_ / "last.png");
+  window_.reset();
+  EXPECT_EQ(LoadedImage(out_ / "last.png"), shown);
+}
+
+}  // namespace
+}  // namespace halvo

@@ -1,0 +1,176 @@
+// The pure pieces of picture export: the BMP file in memory, path rules, the replacing
+// write, the export worker and the save dialog's rules.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <set>
+
+#include "clip/bitmap_file.h"
+#include "clip/export_worker.h"
+#include "clip/replace_file.h"
+#include "clip/snapshot_dialog.h"
+#include "clip/snapshot_paths.h"
+#include "clip/snapshot_texts.h"
+#include "common/little_endian.h"
+#include "common/path_rules.h"
+#include "platform/media/packed_dib.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_folder.h"
+
+namespace halvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> Listing(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+TEST(BitmapFile, HeaderThenTheBitmapUnchanged) {
+  const std::vector<uint8_t> pixels(2 * 3 * 4, 0x5A);
+  const std::vector<uint8_t> dib = PackDibFromBgrx(pixels.data(), 2, 3, 8);
+  const auto file = BitmapFileFromDib(dib);
+  ASSERT_TRUE(file);
+  const std::vector<uint8_t> header(file->begin(), file->begin() + kBitmapFileHeaderSize);
+  const std::vector<uint8_t> expected{'B', 'M', 78, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0};
+  EXPECT_EQ(header, expected);
+  EXPECT_EQ(std::vector<uint8_t>(file->begin() + kBitmapFileHeaderSize, file->end()), dib);
+
+  // A larger info header moves the pixels on by as much.
+  std::vector<uint8_t> v5(124 + 16, 0);
+  StoreLe32(v5.data(), 124);
+  const auto v5File = BitmapFileFromDib(v5);
+  ASSERT_TRUE(v5File);
+  EXPECT_EQ((*v5File)[10], 124 + 14);
+  EXPECT_EQ((*v5File)[2], 140 + 14);
+}
+
+TEST(BitmapFile, BitmapsTooShortForTheirHeaderOrRowsAreNoPicture) {
+  const std::vector<uint8_t> pixels(2 * 3 * 4, 0x5A);
+  std::vector<uint8_t> rowsCut = PackDibFromBgrx(pixels.data(), 2, 3, 8);
+  rowsCut.pop_back();
+  std::vector<uint8_t> claimsMore(40, 0);
+  StoreLe32(claimsMore.data(), 41);
+  std::vector<uint8_t> tinyHeader(40, 0);
+  StoreLe32(tinyHeader.data(), 8);
+  for (const auto& dib :
+       {std::vector<uint8_t>{}, std::vector<uint8_t>{40, 0, 0}, claimsMore, tinyHeader, rowsCut}) {
+    EXPECT_FALSE(BitmapFileFromDib(dib)) << dib.size() << " bytes";
+  }
+}
+
+TEST(SnapshotPaths, FormatDefaultExtensionAndNames) {
+  struct FormatCase {
+    std::string path, format, withDefault;
+  };
+  for (const FormatCase& c : std::vector<FormatCase>{
+           {"/m/pic.JPG", "jpg", "/m/pic.JPG"},
+           {"/m/b.d/pic", "", "/m/b.d/pic.jpg"},
+           {"/m/pic.tar.Png", "png", "/m/pic.tar.Png"},
+           {"/m/pic.", "", "/m/pic."},
+           {"pic", "", "pic.jpg"},
+       }) {
+    EXPECT_EQ(ImageFormatOfPath(c.path), c.format) << c.path;
+    EXPECT_EQ(WithDefaultExtension(c.path, "jpg"), c.withDefault) << c.path;
+  }
+  EXPECT_EQ(FrameImageName("/v/drive.avi", 42, "png"), "drive_000042.png");
+  EXPECT_EQ(FrameImageName("/v/drive.2.avi", 1234567, "jpg"), "drive.2_1234567.jpg");
+  EXPECT_EQ(FrameImageName("clip", 0, "bmp"), "clip_000000.bmp");
+
+  EXPECT_EQ(TemporaryNameBeside("/d/pic.jpg", 0x1f), "/d/.pic.jpg.000000000000001f.part");
+  EXPECT_EQ(TemporaryNameBeside("pic.jpg", 1), ".pic.jpg.0000000000000001.part");
+  const std::string longName = "/d/" + std::string(255, 'x');
+  EXPECT_LE(BareName(TemporaryNameBeside(longName, 2)).size(), 255u);
+}
+
+TEST(ReplaceFileContents, WritesNewAndReplacesOldLeavingNothingElse) {
+  TempFolder folder;
+  const std::string path = folder / "pic.jpg";
+  const std::vector<uint8_t> first{1, 2, 3}, second(100000, 7);
+  EXPECT_EQ(ReplaceFileContents(path, first), 0);
+  EXPECT_EQ(ReadBytes(path), first);
+  EXPECT_EQ(ReplaceFileContents(path, second), 0);
+  EXPECT_EQ(ReadBytes(path), second);
+  EXPECT_EQ(Listing(folder.path()), std::set<std::string>{"pic.jpg"});
+}
+
+TEST(ReplaceFileContents, FailuresGiveTheReasonAndLeaveNoFileBehind) {
+  TempFolder folder;
+  fs::create_directory(folder / "folder.jpg");
+  WriteBytes(folder / "file", {1});
+  struct Case {
+    std::string path;
+    int error;
+  };
+  for (const Case& c : {Case{folder / "folder.jpg", EISDIR}, Case{folder / "no/pic.jpg", ENOENT},
+                        Case{folder / "file/pic.jpg", ENOTDIR}}) {
+    EXPECT_EQ(ReplaceFileContents(c.path, std::vector<uint8_t>{9}), c.error) << c.path;
+  }
+  EXPECT_EQ(Listing(folder.path()), (std::set<std::string>{"file", "folder.jpg"}));
+  EXPECT_TRUE(fs::is_empty(folder / "folder.jpg"));
+}
+
+TEST(ExportWorker, RunsJobsInOrderOneAtATimeAndClosingWaitsForAll) {
+  constexpr int kJobs = 200;
+  std::vector<int> order;
+  std::atomic<int> running{0};
+  std::atomic<bool> overlapped{false};
+  {
+    ExportWorker worker;
+    for (int i = 0; i < kJobs; ++i) {
+      worker.Post([&, i] {
+        if (running.fetch_add(1) != 0) overlapped = true;
+        order.push_back(i);
+        running.fetch_sub(1);
+      });
+    }
+  }
+  ASSERT_EQ(order.size(), size_t{kJobs});
+  for (int i = 0; i < kJobs; ++i) EXPECT_EQ(order[i], i);
+  EXPECT_FALSE(overlapped);
+}
+
+class SnapshotDialog : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  ScriptedPrompts prompts;
+};
+
+TEST_F(SnapshotDialog, AsksForOneJpegTypeWithoutInitialName) {
+  EXPECT_FALSE(ChooseSnapshotPath(prompts));  // cancelled
+  ASSERT_EQ(prompts.saveRequests.size(), 1u);
+  const FileDialogRequest& request = prompts.saveRequests[0];
+  EXPECT_EQ(request.filterText, u"image files (*.jpg) ");
+  EXPECT_EQ(request.filterPattern, "*.jpg");
+  EXPECT_EQ(request.defaultExtension, "jpg");
+  EXPECT_EQ(request.initialName, "");
+  EXPECT_FALSE(request.multiSelect);
+  EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(SnapshotDialog, ANewNameAsksBeforeCreatingAnExistingOneDoesNot) {
+  prompts.saveAnswer = folder / "new";
+  prompts.yesNoAnswer = false;
+  EXPECT_FALSE(ChooseSnapshotPath(prompts));
+  prompts.yesNoAnswer = true;
+  EXPECT_EQ(ChooseSnapshotPath(prompts), folder / "new.jpg");
+  ASSERT_EQ(prompts.messages.size(), 2u);
+  EXPECT_EQ(prompts.messages[1].text, CreateFileQuestion(folder / "new.jpg"));
+  EXPECT_EQ(prompts.messages[1].caption, u"halvo-player");
+
+  WriteBytes(folder / "old.png", {1});
+  prompts.saveAnswer = folder / "old.png";
+  prompts.yesNoAnswer = false;
+  EXPECT_EQ(ChooseSnapshotPath(prompts), folder / "old.png");
+  EXPECT_EQ(prompts.messages.size(), 2u);
+  EXPECT_EQ(Listing(folder.path()), std::set<std::string>{"old.png"});
+}
+
+}  // namespace
+}  // namespace halvo
