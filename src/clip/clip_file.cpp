@@ -1,15 +1,21 @@
 #include "clip/clip_file.h"
 
-#include <filesystem>
+#include <unistd.h>
+
 #include <limits>
+
+#include "common/regular_file.h"
 
 namespace halvo {
 
 std::optional<ClipFile> ClipFile::Open(const std::string& path) {
-  std::error_code error;
-  if (path.empty() || std::filesystem::is_directory(path, error)) return std::nullopt;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::nullopt;
+  const RegularFileOpen opened = OpenRegularFileForReading(path);
+  if (opened.fd < 0) return std::nullopt;
+  std::FILE* file = ::fdopen(opened.fd, "rb");
+  if (!file) {
+    ::close(opened.fd);
+    return std::nullopt;
+  }
   // Callers read in their own blocks; a second buffer would only copy.
   std::setvbuf(file, nullptr, _IONBF, 0);
   return ClipFile(file);
