@@ -130,8 +130,8 @@ TEST(SaveSettingsFile, RefusesAnyTargetButARegularFile) {
     WriteBytes(victim, {1, 2, 3});
     const std::string target = card / "settings.ini";
     if (!MakeSpecialFile(kind, target, victim)) {
-      ADD_FAILURE() << "cannot make a " << Name(kind) << " here";
-      continue;
+      EXPECT_EQ(kind, SpecialFile::Device) << "cannot make a " << Name(kind);
+      continue;  // device nodes need root
     }
     const mode_t type = EntryType(target);
     CameraSettings settings;
