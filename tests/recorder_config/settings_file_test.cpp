@@ -125,26 +125,22 @@ TEST(SaveSettingsFile, FullCardReportsTheCauseAndNeverSuccess) {
 // at its name stays what it was, and what a link points at is not written.
 TEST(SaveSettingsFile, RefusesAnyTargetButARegularFile) {
   for (const SpecialFile kind : kSpecialFiles) {
-    TempFolder card;
-    const std::string victim = card / "victim";
-    WriteBytes(victim, {1, 2, 3});
-    const std::string target = card / "settings.ini";
-    if (!MakeSpecialFile(kind, target, victim)) {
+    const SpecialTarget target(kind);
+    if (!target.made()) {
       EXPECT_EQ(kind, SpecialFile::Device) << "cannot make a " << Name(kind);
-      continue;  // device nodes need root
+      continue;
     }
-    const mode_t type = EntryType(target);
     CameraSettings settings;
-    settings.targetDrive = card.path();
+    settings.targetDrive = target.folder();
     RecordingPrompts prompts;
     EXPECT_FALSE(SaveSettingsFile(settings, LanguageId::English, prompts, kClock)) << Name(kind);
     ASSERT_EQ(prompts.calls.size(), 1u);
-    EXPECT_EQ(ToUtf8(prompts.calls[0].text),
-              target + " is not a regular file; it was left as it is and nothing was written.");
+    EXPECT_EQ(
+        ToUtf8(prompts.calls[0].text),
+        target.path() + " is not a regular file; it was left as it is and nothing was written.");
     EXPECT_EQ(prompts.calls[0].icon, PromptIcon::Error);
-    EXPECT_EQ(EntryType(target), type) << Name(kind);
-    EXPECT_EQ(ReadBytes(victim), (std::vector<uint8_t>{1, 2, 3})) << Name(kind);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(card.path()), {}), 2)
+    EXPECT_TRUE(target.Untouched()) << Name(kind);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.folder()), {}), 2)
         << "no temporary file beside the " << Name(kind);
   }
 }

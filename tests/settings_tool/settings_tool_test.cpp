@@ -187,22 +187,17 @@ TEST_F(SettingsToolTest, LongEstimatesSaturateAtTheLargestHourCount) {
 
 TEST_F(SettingsToolTest, WriteReplacesOnlyARegularFile) {
   for (const SpecialFile kind : kSpecialFiles) {
-    TempFolder card;
-    const std::string victim = card / "victim";
-    WriteBytes(victim, {1, 2, 3});
-    const std::string target = card / "settings.ini";
-    if (!MakeSpecialFile(kind, target, victim)) {
+    const SpecialTarget target(kind);
+    if (!target.made()) {
       EXPECT_EQ(kind, SpecialFile::Device) << "cannot make a " << Name(kind);
-      continue;  // device nodes need root
+      continue;
     }
-    const mode_t type = EntryType(target);
-    const ToolRun run = Tool("write --out " + target);
+    const ToolRun run = Tool("write --out " + target.path());
     EXPECT_EQ(run.status, 1) << Name(kind);
-    EXPECT_EQ(run.err, "halvo-settings: " + target +
+    EXPECT_EQ(run.err, "halvo-settings: " + target.path() +
                            " is not a regular file; it was left as it is and nothing was "
                            "written.\n");
-    EXPECT_EQ(EntryType(target), type) << Name(kind);
-    EXPECT_EQ(ReadBytes(victim), (std::vector<uint8_t>{1, 2, 3})) << Name(kind);
+    EXPECT_TRUE(target.Untouched()) << Name(kind);
   }
   const ToolRun noFolder = Tool("write --out " + folder / "missing/settings.ini");
   EXPECT_EQ(noFolder.status, 1);

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
 
 namespace halvo {
 
@@ -50,5 +53,32 @@ inline mode_t EntryType(const std::string& path) {
 
 constexpr SpecialFile kSpecialFiles[] = {SpecialFile::Fifo, SpecialFile::SymbolicLink,
                                          SpecialFile::Folder, SpecialFile::Device};
+
+// A settings.ini of one special kind in a fresh folder; a link points at a victim file there.
+class SpecialTarget {
+ public:
+  explicit SpecialTarget(SpecialFile kind) {
+    WriteBytes(victim(), kVictimBytes);
+    made_ = MakeSpecialFile(kind, path(), victim());
+    type_ = EntryType(path());
+  }
+
+  // False when this user may not make the entry (device nodes need root).
+  bool made() const { return made_; }
+  const std::string& folder() const { return folder_.path(); }
+  std::string path() const { return folder_ / "settings.ini"; }
+  // Still the same kind of entry, and nothing written through it.
+  bool Untouched() const {
+    return EntryType(path()) == type_ && ReadBytes(victim()) == kVictimBytes;
+  }
+
+ private:
+  std::string victim() const { return folder_ / "victim"; }
+
+  inline static const std::vector<uint8_t> kVictimBytes{1, 2, 3};
+  TempFolder folder_;
+  bool made_ = false;
+  mode_t type_ = 0;
+};
 
 }  // namespace halvo
