@@ -8,8 +8,7 @@
 #include "platform/media/gst_media_graph.h"
 #include "platform/media/gst_runtime.h"
 #include "platform/mixer/alsa_volume_mixer.h"
-#include "platform/storage/mkfs_card_formatter.h"
-#include "platform/storage/system_format_steps.h"
+#include "platform/storage/helper_card_formatter.h"
 #include "platform/storage/system_removable_drives.h"
 #include "platform/system/os_version_probe.h"
 #include "platform/system/system_locale.h"
@@ -33,8 +32,7 @@ int main(int argc, char** argv) {
     }
     halvo::QtPrompts prompts;
     halvo::SystemRemovableDrives drives;
-    halvo::SystemFormatSteps formatSteps;
-    halvo::MkfsCardFormatter formatter(formatSteps);
+    halvo::HelperCardFormatter formatter;
     halvo::PlayerServices services{
         .prompts = &prompts,
         .localeName = halvo::SystemLocaleName(),

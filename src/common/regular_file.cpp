@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace halvo {
 
@@ -25,6 +26,10 @@ RegularFileOpen OpenRegularFileForReading(const std::string& path) {
   if (error == 0) return {.fd = fd, .error = 0};
   ::close(fd);
   return {.fd = -1, .error = error};
+}
+
+std::string OpenErrorText(int error) {
+  return error == EINVAL ? "not a regular file" : std::strerror(error);
 }
 
 }  // namespace halvo

@@ -15,4 +15,7 @@ struct RegularFileOpen {
 // a FIFO or a device given as a file is refused at once instead of holding the caller.
 RegularFileOpen OpenRegularFileForReading(const std::string& path);
 
+// Why an open failed, for messages: "not a regular file" for the refusal, else strerror.
+std::string OpenErrorText(int error);
+
 }  // namespace halvo

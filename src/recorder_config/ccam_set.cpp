@@ -263,7 +263,7 @@ void CCamSet::OnOk() {
   if (model_->FormatRequested()) {
     StartFormat();
   } else {
-    Save();
+    Save(model_->ChosenDrive());
   }
 }
 
@@ -286,15 +286,21 @@ void CCamSet::FormatEnded(FormatOutcome outcome, const std::string& drive) {
   if (formatWorker_.joinable()) formatWorker_.join();
   if (closing_) return;
   SetBusy(false);
-  // Unmounted and not back: the entry is an empty folder of the local disk now.
-  const bool formatRan = outcome == FormatOutcome::Formatted || outcome == FormatOutcome::Failed ||
-                         outcome == FormatOutcome::CardNotMounted;
-  if (formatRan && !CardMountedAt(*services_.drives, drive)) {
+  if (outcome == FormatOutcome::Declined || outcome == FormatOutcome::Refused) {
+    Save(drive);
+    return;
+  }
+  // The desktop may mount the fresh card elsewhere; unmounted and not back, the entry is an
+  // empty folder of the local disk now and must not receive the settings.
+  const std::string mountedAt = outcome == FormatOutcome::CardNotMounted
+                                    ? std::string()
+                                    : services_.formatter->MountPointAfterFormat(drive);
+  if (mountedAt.empty() || !CardMountedAt(*services_.drives, mountedAt)) {
     services_.prompts->ShowMessage(FormatText(kCardGoneText, drive.c_str()), kApplicationName,
                                    PromptIcon::Warning);
     return;
   }
-  Save();
+  Save(mountedAt);
 }
 
 void CCamSet::SetBusy(bool busy, const std::string& drive) {
@@ -305,8 +311,9 @@ void CCamSet::SetBusy(bool busy, const std::string& drive) {
   busyPanel_->raise();
 }
 
-void CCamSet::Save() {
-  const CameraSettings settings = model_->SettingsFromControls();
+void CCamSet::Save(const std::string& drive) {
+  CameraSettings settings = model_->SettingsFromControls();
+  settings.targetDrive = drive;
   if (SaveSettingsFile(settings, services_.readPlayer().languageId, *services_.prompts,
                        services_.clock)) {
     accept();

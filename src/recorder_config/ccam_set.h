@@ -68,7 +68,8 @@ class CCamSet : public QDialog {
   void StartFormat();
   void FormatEnded(FormatOutcome outcome, const std::string& drive);
   void SetBusy(bool busy, const std::string& drive = {});
-  void Save();
+  // Saves the controls' settings to `drive`, the chosen entry or where the card went.
+  void Save(const std::string& drive);
 
   CamSetServices services_;
   DrivesCamSetHost host_;

@@ -1,8 +1,21 @@
 #include "recorder_config/recording_estimate.h"
 
+#include <limits>
+
 #include "language/text.h"
 
 namespace halvo {
+namespace {
+
+// Absurd free-space figures saturate instead of wrapping.
+template <typename T>
+T SaturatingProduct(T a, T b) {
+  T product{};
+  if (!__builtin_mul_overflow(a, b, &product)) return product;
+  return (a < 0) != (b < 0) ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+}
+
+}  // namespace
 
 int FrameKilobytes(std::string_view recordResolution) {
   if (recordResolution == "1280x960") return 120;
@@ -12,7 +25,7 @@ int FrameKilobytes(std::string_view recordResolution) {
 
 uint64_t EstimateFreeKilobytes(bool fallbackEntry, std::optional<uint64_t> freeMegabytes) {
   if (fallbackEntry) return kFallbackFreeKilobytes;
-  return freeMegabytes.value_or(0) * 1024;
+  return SaturatingProduct<uint64_t>(freeMegabytes.value_or(0), 1024);
 }
 
 RecordingEstimate EstimateRecordingTime(std::string_view recordResolution, int intervalMinutes,
@@ -21,7 +34,7 @@ RecordingEstimate EstimateRecordingTime(std::string_view recordResolution, int i
   const int64_t interval = int64_t{intervalMinutes} * 60 + intervalSeconds;
   const auto frames = static_cast<int64_t>(freeKilobytes / FrameKilobytes(recordResolution));
   RecordingEstimate estimate;
-  estimate.totalSeconds = frames * interval;
+  estimate.totalSeconds = SaturatingProduct(frames, interval);
   const int64_t hours = estimate.totalSeconds / 3600;
   estimate.days = hours / 24;
   estimate.hours = static_cast<int>(hours % 24);

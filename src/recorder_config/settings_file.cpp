@@ -1,6 +1,7 @@
 #include "recorder_config/settings_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -68,9 +69,20 @@ std::string SettingsFilePath(std::string_view targetDrive) {
 
 RecordWriteResult WriteSettingsRecord(const std::string& path, const SettingsRecord& record) {
   using Status = RecordWriteResult::Status;
-  const std::string temporary = path + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  struct stat target {};
+  if (::lstat(path.c_str(), &target) == 0) {
+    if (!S_ISREG(target.st_mode)) return {Status::NotRegularFile, 0};
+  } else if (errno != ENOENT) {
+    return Failed(Status::OpenFailed);
+  }
+  const std::filesystem::path file(path);
+  const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+  // A unique name made with O_EXCL: a link or file planted beside the target is never followed.
+  std::string temporary = folder + "/." + file.filename().string() + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return Failed(Status::OpenFailed);
+  // mkostemp makes the file private; the record is no secret (FAT cards ignore this anyway).
+  (void)::fchmod(fd, 0644);
 
   const bool written = WriteAll(fd, record) && ::fsync(fd) == 0;
   const int writeError = errno;
@@ -80,18 +92,22 @@ RecordWriteResult WriteSettingsRecord(const std::string& path, const SettingsRec
     ::unlink(temporary.c_str());
     return result;
   }
+  // rename replaces the directory entry only: whatever was swapped in meanwhile is not written.
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     const RecordWriteResult result = Failed(Status::WriteFailed);
     ::unlink(temporary.c_str());
     return result;
   }
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  if (!SyncFolder(folder.empty() ? "." : folder)) return Failed(Status::WriteFailed);
+  if (!SyncFolder(folder)) return Failed(Status::WriteFailed);
   return {Status::Written, 0};
 }
 
 std::u16string WriteErrorText(const std::string& path, int error) {
   return FromUtf8("Writing " + path + " failed: " + std::strerror(error) + ".");
+}
+
+std::u16string NotRegularFileText(const std::string& path) {
+  return FromUtf8(path + " is not a regular file; it was left as it is and nothing was written.");
 }
 
 std::u16string SaveSuccessCaption(LanguageId language) {
@@ -111,13 +127,18 @@ bool SaveSettingsFile(const CameraSettings& settings, LanguageId language, Promp
     return false;
   }
   const std::string path = SettingsFilePath(settings.targetDrive);
-  const RecordWriteResult result = WriteSettingsRecord(path, *record);
+  const RecordWriteResult result = settings.targetDrive.empty()
+                                       ? RecordWriteResult{RecordWriteResult::Status::OpenFailed}
+                                       : WriteSettingsRecord(path, *record);
   switch (result.status) {
     case RecordWriteResult::Status::OpenFailed:
       prompts.ShowMessage(u"Can not open file", kApplicationName, PromptIcon::None);
       return false;
     case RecordWriteResult::Status::WriteFailed:
       prompts.ShowMessage(WriteErrorText(path, result.error), kApplicationName, PromptIcon::Error);
+      return false;
+    case RecordWriteResult::Status::NotRegularFile:
+      prompts.ShowMessage(NotRegularFileText(path), kApplicationName, PromptIcon::Error);
       return false;
     case RecordWriteResult::Status::Written:
       break;

@@ -88,7 +88,9 @@ std::optional<SettingsRecord> EncodeSettings(const CameraSettings& s,
     out.ClockBlock(96, mj, 50, clock(), std::pair{s.scheduleStopHour, s.scheduleStopMinute});
   }
   if (timePerFrame) {
-    out.Item(112, 1, 19, s.estimateDays * 24 + s.estimateHours);
+    // The recorder counts hours in one 16-bit word: a larger card records "as long as it can".
+    const int64_t hours = int64_t{s.estimateDays} * 24 + s.estimateHours;
+    out.Item(112, 1, 19, static_cast<int>(std::clamp<int64_t>(hours, 0, kMaxEstimateHours)));
   } else {
     out.Item(112, 0, 19, 0);
   }

@@ -15,6 +15,8 @@ namespace halvo {
 inline constexpr size_t kSettingsRecordSize = 160;
 using SettingsRecord = std::array<uint8_t, kSettingsRecordSize>;
 inline constexpr std::string_view kSettingsMagic{"NUVOTON\0", 8};
+// The largest estimate the record's hour word holds; longer estimates are written as this.
+inline constexpr int kMaxEstimateHours = 0xFFFF;
 
 // The resolution code the recorder knows for a record resolution text; 0 for any other.
 int ResolutionCode(std::string_view recordResolution);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "support/made_clips.h"
+#include "support/special_files.h"
 
 namespace halvo {
 namespace {
@@ -18,7 +19,8 @@ std::vector<nlohmann::json> JsonLines(const std::string& text) {
 
 TEST(ClipInfoTool, PrintsOneObjectPerClipAndFailsOnUnopenable) {
   MadeClips clips;
-  const std::string mjpeg = clips.Make("a.avi", {"--frames", "4", "--width", "64", "--height", "48"});
+  const std::string mjpeg =
+      clips.Make("a.avi", {"--frames", "4", "--width", "64", "--height", "48"});
   const std::string full = clips.Make("b.avi", {"--frames", "4", "--width", "64", "--height", "48",
                                                 "--movi-at", "1024", "--no-record-name"});
   ASSERT_FALSE(mjpeg.empty());
@@ -43,7 +45,34 @@ TEST(ClipInfoTool, PrintsOneObjectPerClipAndFailsOnUnopenable) {
   EXPECT_EQ(lines[1]["messages"], nlohmann::json::array({"File Format is not match the latest"}));
   EXPECT_EQ(a.size(), 7u);
 
-  EXPECT_EQ(run.err, "Failed !! Error code:1001 \n");
+  EXPECT_EQ(run.err, "Failed !! Error code:1001 " + clips.PathOf("missing.avi") +
+                         ": No such file or directory\n");
+}
+
+// A FIFO without a writer, a folder and a device are not clips: refused at once with the
+// reason, never waited on (`timeout` turns a hang into status 124).
+TEST(ClipInfoTool, RefusesWhatIsNotARegularFileWithoutBlocking) {
+  MadeClips clips;
+  const std::string fifo = clips.PathOf("fifo.avi");
+  ASSERT_TRUE(MakeSpecialFile(SpecialFile::Fifo, fifo, ""));
+  const std::string folder = clips.PathOf("folder.avi");
+  ASSERT_TRUE(MakeSpecialFile(SpecialFile::Folder, folder, ""));
+  const auto run = RunTool("timeout 20 " + ToolPath("clipinfo/halvo-clipinfo") + " " + fifo + " " +
+                           folder + " /dev/zero");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_EQ(run.err, "Failed !! Error code:1001 " + fifo +
+                         ": not a regular file\nFailed !! Error code:1001 " + folder +
+                         ": Is a directory\nFailed !! Error code:1001 /dev/zero: not a regular "
+                         "file\n");
+}
+
+TEST(ClipInfoTool, UsageErrorsExitWithTwo) {
+  for (const char* arguments : {"", "--no-such-option x.avi"}) {
+    const auto run = RunTool(ToolPath("clipinfo/halvo-clipinfo") + " " + arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_FALSE(run.err.empty());
+  }
 }
 
 TEST(ClipInfoTool, RecordNameNulsAreEscapedInTheJsonText) {

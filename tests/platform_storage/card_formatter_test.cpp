@@ -1,15 +1,14 @@
-#include "platform/storage/mkfs_card_formatter.h"
-
 #include <gtest/gtest.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <fstream>
 
 #include "language/text.h"
+#include "platform/storage/card_format_sequence.h"
+#include "platform/storage/helper_card_formatter.h"
 #include "platform/storage/removable_card.h"
-#include "platform/storage/system_format_steps.h"
 #include "platform_storage/fake_card.h"
 #include "recorder_config/format_plan.h"
 #include "recorder_config/recording_prompts.h"
@@ -32,87 +31,95 @@ class FakeFormatSteps : public FormatSteps {
     log.push_back(line);
     return mkfsResult;
   }
-  int Mount(const MountedCard& card, const std::string& fsType) override {
-    log.push_back("mount " + fsType + " " + card.device + " " + card.mountPoint);
-    return mountError;
+  MountResult Mount(const MountedCard& card, const std::string& fsType) override {
+    log.push_back("mount " + fsType + " " + card.device);
+    return mountResult;
   }
 
   bool mayFormat = true;
   std::optional<uint64_t> megabytes = 1907;
   int unmountError = 0;
-  CommandResult mkfsResult{0, "mkfs.fat 4.2 (2021-01-31)\n"};
-  int mountError = 0;
+  CommandResult mkfsResult{true, 0, "mkfs.fat 4.2 (2021-01-31)\n"};
+  MountResult mountResult{0, "/media/u/NO NAME"};
   std::vector<std::string> log;
 };
 
-class CardFormatterTest : public ::testing::Test {
+class FakeMachineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!machine.nodesMade()) GTEST_SKIP() << "cannot make device nodes here";
-  }
-  FormatOutcome Format(const std::string& entry, bool quick = true) {
-    MkfsCardFormatter formatter(steps, machine.mountInfo(), machine.sysfs());
-    return formatter.FormatCard(entry, quick, prompts);
+    if (!machine.nodesMade()) GTEST_SKIP() << "cannot make device nodes here (needs root)";
   }
   std::string Message(size_t i) const { return ToUtf8(prompts.calls.at(i).text); }
 
   FakeCardMachine machine;
-  FakeFormatSteps steps;
   RecordingPrompts prompts;
 };
 
-TEST_F(CardFormatterTest, FindsOnlyTheRemovableCard) {
-  const auto mounts = ReadMountInfo(machine.mountInfo());
-  const auto card = FindRemovableCard(machine.cardMount() + "/", mounts, machine.sysfs());
-  ASSERT_TRUE(card.has_value());
-  EXPECT_EQ(card->device, machine.cardDevice());
-  EXPECT_EQ(card->mountPoint, machine.cardMount());
-  EXPECT_FALSE(FindRemovableCard(machine.fixedMount(), mounts, machine.sysfs()));
-  EXPECT_FALSE(FindRemovableCard(machine.root() + "/media", mounts, machine.sysfs()));
-  EXPECT_FALSE(FindRemovableCard("/", mounts, machine.sysfs()));
+using FindRemovableCardTest = FakeMachineTest;
 
-  const MountRequest again = RemountRequest(*card);
+TEST_F(FindRemovableCardTest, OnlyAGoodCardIsFoundAndEveryRefusalIsNamed) {
+  struct Case {
+    std::string entry;
+    CardRefusal refusal;
+  };
+  const Case cases[] = {
+      {"/", CardRefusal::SystemDisk},
+      {machine.media("WHOLE"), CardRefusal::NotRemovable},
+      {machine.media("FIXED"), CardRefusal::NotRemovable},
+      {machine.media("EMPTY"), CardRefusal::NotMounted},
+      {machine.media("TWICE"), CardRefusal::MountedTwice},
+      {machine.media("LIVE"), CardRefusal::SystemDisk},
+      {machine.root(), CardRefusal::NotMounted},
+      {machine.cardMount() + "/", CardRefusal::None},
+  };
+  const auto mounts = ReadMountInfo(machine.mountInfo());
+  for (const Case& c : cases) {
+    const CardFinding finding = FindRemovableCard(c.entry, mounts, machine.sysfs());
+    EXPECT_EQ(finding.refusal, c.refusal) << c.entry;
+    EXPECT_EQ(finding.card.has_value(), c.refusal == CardRefusal::None) << c.entry;
+  }
+  const CardFinding good = FindRemovableCard(machine.cardMount(), mounts, machine.sysfs());
+  ASSERT_TRUE(good.card);
+  EXPECT_EQ(good.card->device, machine.cardDevice());
+  EXPECT_EQ(good.card->minor, FakeCardMachine::kCardMinor);
+  const MountRequest again = RemountRequest(*good.card);
   EXPECT_EQ(again.flags, static_cast<unsigned long>(MS_NOSUID | MS_NODEV));
   EXPECT_EQ(again.data, "uid=1000,gid=1000,fmask=0022,dmask=0022");
+  EXPECT_EQ(CardRefusalText(CardRefusal::NotRemovable, "/media/u/DISK"),
+            "Not formatted: /media/u/DISK is on a fixed disk. Only a removable SD card or USB "
+            "drive is ever formatted.");
 }
 
-TEST_F(CardFormatterTest, ConfirmedFormatUnmountsFormatsByPlanAndMountsAgain) {
-  prompts.answerYes = true;
-  EXPECT_EQ(Format(machine.cardMount()), FormatOutcome::Formatted);
-  ASSERT_EQ(prompts.calls.size(), 1u) << "only the question; the save announces success";
-  EXPECT_TRUE(prompts.calls[0].question);
-  EXPECT_EQ(prompts.calls[0].text, FormatWarningText());
-  EXPECT_EQ(ToUtf8(prompts.calls[0].caption), "Format SD card (" + machine.cardMount() + ")");
-  EXPECT_EQ(prompts.calls[0].icon, PromptIcon::Warning);
-  EXPECT_EQ(steps.log, (std::vector<std::string>{
-                           "unmount " + machine.cardMount(),
-                           "run mkfs.fat -F 32 -S 512 -s 32 " + machine.cardDevice(),
-                           "mount vfat " + machine.cardDevice() + " " + machine.cardMount()}));
-}
-
-TEST_F(CardFormatterTest, DeclinedDoesNothing) {
-  EXPECT_EQ(Format(machine.cardMount()), FormatOutcome::Declined);
-  EXPECT_EQ(prompts.calls.size(), 1u);
-  EXPECT_TRUE(steps.log.empty());
-}
-
-TEST_F(CardFormatterTest, RefusesAnythingButARemovableCardBeforeAsking) {
-  prompts.answerYes = true;
-  for (const std::string& entry : {machine.fixedMount(), std::string("/"), machine.root()}) {
-    prompts.calls.clear();
-    EXPECT_EQ(Format(entry), FormatOutcome::Refused) << entry;
-    ASSERT_EQ(prompts.calls.size(), 1u);
-    EXPECT_FALSE(prompts.calls[0].question);
-    EXPECT_EQ(Message(0), "Not formatted: " + entry +
-                              " is not a removable card mounted there on its own. Only a "
-                              "removable card is ever formatted.");
+class FormatRemovableCardTest : public FakeMachineTest {
+ protected:
+  FormatReport Format(bool quick = true) {
+    const auto card =
+        FindRemovableCard(machine.cardMount(), ReadMountInfo(machine.mountInfo()), machine.sysfs())
+            .card;
+    return FormatRemovableCard(*card, quick, steps);
   }
-  EXPECT_TRUE(steps.log.empty());
+  FakeFormatSteps steps;
+};
+
+TEST_F(FormatRemovableCardTest, UnmountsFormatsByPlanAndReportsWhereTheCardIsNow) {
+  const FormatReport report = Format();
+  EXPECT_EQ(report.outcome, FormatOutcome::Formatted);
+  EXPECT_EQ(report.message, "");
+  EXPECT_EQ(report.mountPoint, "/media/u/NO NAME") << "the desktop's new place, not the old";
+  EXPECT_EQ(steps.log,
+            (std::vector<std::string>{"unmount " + machine.cardMount(),
+                                      "run mkfs.fat -F 32 -S 512 -s 32 " + machine.cardDevice(),
+                                      "mount vfat " + machine.cardDevice()}));
+  steps.log.clear();
+  steps.megabytes = 512;
+  Format(false);
+  EXPECT_EQ(steps.log.at(1), "run mkfs.fat -c " + machine.cardDevice());
 }
 
-TEST_F(CardFormatterTest, FailuresAreReportedAndTheCardIsMountedAgain) {
+TEST_F(FormatRemovableCardTest, FailuresAreReportedAndTheCardIsMountedAgain) {
   struct Case {
     const char* name;
+    bool mayFormat;
     int unmountError;
     CommandResult mkfs;
     int mountError;
@@ -122,10 +129,14 @@ TEST_F(CardFormatterTest, FailuresAreReportedAndTheCardIsMountedAgain) {
   };
   const std::string unmount = "unmount " + machine.cardMount();
   const std::string run = "run mkfs.fat -F 32 -S 512 -s 32 " + machine.cardDevice();
-  const std::string mountNew = "mount vfat " + machine.cardDevice() + " " + machine.cardMount();
-  const std::string mountOld = "mount exfat " + machine.cardDevice() + " " + machine.cardMount();
+  const std::string noPermission = "You do not have permission to format the card at " +
+                                   machine.cardMount() + " (" + machine.cardDevice() +
+                                   "). Formatting a card needs administrator rights. Nothing "
+                                   "was formatted.";
   const Case cases[] = {
+      {"no rights", false, 0, {}, 0, FormatOutcome::Refused, {}, noPermission},
       {"card in use",
+       true,
        EBUSY,
        {},
        0,
@@ -134,100 +145,140 @@ TEST_F(CardFormatterTest, FailuresAreReportedAndTheCardIsMountedAgain) {
        "Not formatted: the card at " + machine.cardMount() +
            " can not be unmounted: Device or resource busy. Close every program that uses the "
            "card and try again."},
-      {"no right to unmount",
-       EPERM,
-       {},
-       0,
-       FormatOutcome::Refused,
-       {unmount},
-       "You do not have permission to format the card at " + machine.cardMount() + " (" +
-           machine.cardDevice() +
-           "). Formatting a card needs administrator rights. Nothing was formatted."},
+      {"no right to unmount", true, EPERM, {}, 0, FormatOutcome::Refused, {unmount}, noPermission},
       {"mkfs fails",
+       true,
        0,
-       {1, "mkfs.fat: unable to open: Read-only file system\n"},
+       {true, 1, "mkfs.fat: unable to open: Read-only file system\n"},
        0,
        FormatOutcome::Failed,
-       {unmount, run, mountOld},
+       {unmount, run, "mount exfat " + machine.cardDevice()},
        "Formatting " + machine.cardDevice() +
            " failed. mkfs.fat said:\nmkfs.fat: unable to open: Read-only file system\n"},
       {"mount fails after format",
+       true,
        0,
-       {0, ""},
+       {true, 0, ""},
        ENODEV,
        FormatOutcome::CardNotMounted,
-       {unmount, run, mountNew},
+       {unmount, run, "mount vfat " + machine.cardDevice()},
        "The card could not be mounted again at " + machine.cardMount() +
            ": No such device. Remove the card and insert it again."},
   };
-  prompts.answerYes = true;
   for (const Case& c : cases) {
     steps.log.clear();
-    prompts.calls.clear();
+    steps.mayFormat = c.mayFormat;
     steps.unmountError = c.unmountError;
     steps.mkfsResult = c.mkfs;
-    steps.mountError = c.mountError;
-    EXPECT_EQ(Format(machine.cardMount()), c.outcome) << c.name;
+    steps.mountResult = {c.mountError, c.mountError ? "" : machine.cardMount()};
+    const FormatReport report = Format();
+    EXPECT_EQ(report.outcome, c.outcome) << c.name;
     EXPECT_EQ(steps.log, c.steps) << c.name;
-    ASSERT_EQ(prompts.calls.size(), 2u) << c.name;
-    EXPECT_EQ(Message(1), c.message) << c.name;
+    EXPECT_EQ(report.message, c.message) << c.name;
+    EXPECT_EQ(report.mountPoint.empty(), c.outcome == FormatOutcome::CardNotMounted) << c.name;
   }
 }
 
-TEST_F(CardFormatterTest, SizeAndQuickChooseTheMkfsArguments) {
+// The formatter as an ordinary user sees it: pkexec replaced by a script that records how it
+// was called and answers as the helper (or pkexec itself) would.
+class HelperCardFormatterTest : public FakeMachineTest {
+ protected:
+  FormatOutcome Format(int status, const std::string& output, bool quick = true) {
+    const std::string launcher = machine.root() + "/fake-pkexec";
+    std::ofstream(launcher) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << argsFile()
+                            << "\ncat <<'END'\n"
+                            << output << "\nEND\nexit " << status << "\n";
+    ::chmod(launcher.c_str(), 0755);
+    std::ofstream(helper()) << "#!/bin/sh\nexit 99\n";
+    ::chmod(helper().c_str(), 0755);
+    prompts.calls.clear();
+    return formatter(launcher).FormatCard(machine.cardMount(), quick, prompts);
+  }
+  HelperCardFormatter& formatter(const std::string& launcher) {
+    formatter_.emplace(FormatHelperLaunch{{launcher}, helper()}, machine.mountInfo(),
+                       machine.sysfs());
+    return *formatter_;
+  }
+  std::string helper() const { return machine.root() + "/halvo-format-card"; }
+  std::string argsFile() const { return machine.root() + "/launcher-args"; }
+
+  std::optional<HelperCardFormatter> formatter_;
+};
+
+TEST_F(HelperCardFormatterTest, RunsTheHelperThroughTheLauncherAfterTheQuestion) {
   prompts.answerYes = true;
-  steps.megabytes = 512;
-  Format(machine.cardMount(), false);
-  EXPECT_EQ(steps.log.at(1), "run mkfs.fat -c " + machine.cardDevice());
-  steps.log.clear();
-  steps.megabytes = 900;
-  Format(machine.cardMount(), true);
-  EXPECT_EQ(steps.log.at(1), "run mkfs.fat -F 32 -S 512 -s 16 " + machine.cardDevice());
+  EXPECT_EQ(Format(0, "mounted at: /media/u/NO NAME"), FormatOutcome::Formatted);
+  std::ifstream args(argsFile());
+  std::stringstream text;
+  text << args.rdbuf();
+  EXPECT_EQ(text.str(), helper() + "\n--quick\n" + machine.cardMount() + "\n");
+  ASSERT_EQ(prompts.calls.size(), 1u) << "only the question; the save announces success";
+  EXPECT_TRUE(prompts.calls[0].question);
+  EXPECT_EQ(prompts.calls[0].text, FormatWarningText());
+  EXPECT_EQ(ToUtf8(prompts.calls[0].caption), "Format SD card (" + machine.cardMount() + ")");
+  EXPECT_EQ(formatter_->MountPointAfterFormat(machine.cardMount()), "/media/u/NO NAME");
+  EXPECT_EQ(formatter_->MountPointAfterFormat("/media/u/OTHER"), "/media/u/OTHER");
 }
 
-TEST_F(CardFormatterTest, WithoutPermissionSaysSoBeforeAsking) {
-  steps.mayFormat = false;
-  EXPECT_EQ(Format(machine.cardMount()), FormatOutcome::Refused);
-  ASSERT_EQ(prompts.calls.size(), 1u);
-  EXPECT_FALSE(prompts.calls[0].question);
-  EXPECT_EQ(Message(0), "You do not have permission to format the card at " + machine.cardMount() +
-                            " (" + machine.cardDevice() +
-                            "). Formatting a card needs administrator rights. Nothing was "
-                            "formatted.");
-  EXPECT_TRUE(steps.log.empty());
-}
-
-// The real steps as an ordinary user: the permission message, and nothing else happens.
-TEST_F(CardFormatterTest, RealStepsRefuseAnOrdinaryUser) {
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
-    SystemFormatSteps real;
-    MkfsCardFormatter formatter(real, machine.mountInfo(), machine.sysfs());
-    RecordingPrompts childPrompts;
-    childPrompts.answerYes = true;
-    if (formatter.FormatCard(machine.cardMount(), true, childPrompts) != FormatOutcome::Refused) {
-      _exit(11);
-    }
-    if (childPrompts.calls.size() != 1 || childPrompts.calls[0].question) _exit(12);
-    if (!ToUtf8(childPrompts.calls[0].text).starts_with("You do not have permission")) _exit(13);
-    _exit(0);
+TEST_F(HelperCardFormatterTest, AnswersOfTheHelperAndOfPkexec) {
+  struct Case {
+    int status;
+    std::string output;
+    FormatOutcome outcome;
+    std::string message;  // shown after the question
+    std::string mountedAt;
+  };
+  const std::string card = machine.cardMount();
+  const Case cases[] = {
+      {3, "Not formatted: nothing is mounted at " + card + ".", FormatOutcome::Refused,
+       "Not formatted: nothing is mounted at " + card + ".", card},
+      {4, "Formatting failed. mkfs.fat said:\nbad\nmounted at: " + card, FormatOutcome::Failed,
+       "Formatting failed. mkfs.fat said:\nbad", card},
+      {5, "The card could not be mounted again.", FormatOutcome::CardNotMounted,
+       "The card could not be mounted again.", card},
+      {126, "Error executing command as another user: Request dismissed", FormatOutcome::Refused,
+       "Not formatted: formatting a card needs an administrator's approval, which was not "
+       "given.\nError executing command as another user: Request dismissed",
+       card},
+      {127, "Error executing command as another user: Not authorized", FormatOutcome::Refused,
+       "Not formatted: formatting a card needs an administrator's approval, which was not "
+       "given.\nError executing command as another user: Not authorized",
+       card},
+      {1, "Segmentation fault", FormatOutcome::CardNotMounted,
+       "The card formatting helper ended unexpectedly (status 1). Remove the card and insert "
+       "it again.\nSegmentation fault",
+       card},
+  };
+  prompts.answerYes = true;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Format(c.status, c.output, false), c.outcome) << c.status;
+    ASSERT_EQ(prompts.calls.size(), 2u) << c.status;
+    EXPECT_EQ(Message(1), c.message) << c.status;
+    EXPECT_EQ(formatter_->MountPointAfterFormat(card), c.mountedAt) << c.status;
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 setuid, 11 outcome, 12 prompts, 13 message";
 }
 
-// The machine's own root file system, with the real steps: refused before any question.
-TEST(CardFormatter, RefusesTheRootFileSystem) {
-  SystemFormatSteps real;
-  MkfsCardFormatter formatter(real);
-  RecordingPrompts prompts;
-  EXPECT_EQ(formatter.FormatCard("/", true, prompts), FormatOutcome::Refused);
-  ASSERT_EQ(prompts.calls.size(), 1u);
-  EXPECT_FALSE(prompts.calls[0].question);
+TEST_F(HelperCardFormatterTest, RefusesBeforeAskingAndDeclinedRunsNothing) {
+  for (const std::string& entry : {machine.media("FIXED"), std::string("/")}) {
+    HelperCardFormatter refusing({{"/bin/false"}, "/bin/false"}, machine.mountInfo(),
+                                 machine.sysfs());
+    prompts.calls.clear();
+    EXPECT_EQ(refusing.FormatCard(entry, true, prompts), FormatOutcome::Refused) << entry;
+    ASSERT_EQ(prompts.calls.size(), 1u);
+    EXPECT_FALSE(prompts.calls[0].question);
+  }
+  prompts.answerYes = false;
+  EXPECT_EQ(Format(0, ""), FormatOutcome::Declined);
+  EXPECT_FALSE(std::filesystem::exists(argsFile())) << "the launcher never ran";
+
+  HelperCardFormatter noLauncher({{machine.root() + "/no-pkexec"}, helper()}, machine.mountInfo(),
+                                 machine.sysfs());
+  prompts.answerYes = true;
+  prompts.calls.clear();
+  EXPECT_EQ(noLauncher.FormatCard(machine.cardMount(), true, prompts), FormatOutcome::Refused);
+  EXPECT_EQ(Message(1), "Not formatted: " + machine.root() +
+                            "/no-pkexec: No such file or directory. Formatting as an ordinary "
+                            "user needs pkexec (Debian package pkexec).");
 }
 
 }  // namespace

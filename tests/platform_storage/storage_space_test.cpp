@@ -41,7 +41,9 @@ TEST(FreeSpaceMegabytes, MatchesTheFileSystemAndWritesTheDiagnosticLine) {
 TEST(SystemRemovableDrives, ListsOnlyRemovableMounts) {
   FakeCardMachine machine;
   SystemRemovableDrives drives(machine.mountInfo(), machine.sysfs());
-  EXPECT_EQ(drives.MountPoints(), std::vector<std::string>{machine.cardMount()});
+  EXPECT_EQ(drives.MountPoints(),
+            (std::vector<std::string>{machine.cardMount(), machine.media("TWICE"),
+                                      machine.media("AGAIN"), machine.media("LIVE"), "/boot"}));
 }
 
 TEST(SystemRemovableDrives, ThisMachinesFixedDisksAreNotCards) {
@@ -89,7 +91,9 @@ TEST_F(FallbackHome, CardPresentCreatesNoFolder) {
   SystemRemovableDrives drives(machine.mountInfo(), machine.sysfs());
   RecordingPrompts prompts;
   const DriveList list = RefreshDriveList(drives, LanguageId::English, prompts);
-  EXPECT_EQ(list.entries, std::vector<std::string>{machine.cardMount()});
+  EXPECT_EQ(list.entries,
+            (std::vector<std::string>{"/boot", machine.media("AGAIN"), machine.cardMount(),
+                                      machine.media("LIVE"), machine.media("TWICE")}));
   EXPECT_TRUE(list.formatAllowed);
   EXPECT_TRUE(prompts.calls.empty());
   EXPECT_FALSE(std::filesystem::exists(home_.path() + "/temp"));

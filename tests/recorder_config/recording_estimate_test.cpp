@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 namespace halvo {
@@ -32,6 +33,21 @@ TEST(EstimateRecordingTime, Examples) {
     EXPECT_EQ(EstimateText(estimate), c.text) << c.resolution;
     EXPECT_EQ(diagnostics.str(), "TotalSec = " + std::to_string(c.totalSeconds) + "\n");
   }
+}
+
+// Free space no card has saturates instead of overflowing (undefined behaviour before).
+TEST(EstimateRecordingTime, AbsurdFreeSpaceSaturates) {
+  constexpr uint64_t kAllBytes = std::numeric_limits<uint64_t>::max();
+  EXPECT_EQ(EstimateFreeKilobytes(false, kAllBytes), kAllBytes);
+  EXPECT_EQ(EstimateFreeKilobytes(false, kAllBytes / 1024), kAllBytes / 1024 * 1024);
+  std::ostringstream ignored;
+  const RecordingEstimate estimate = EstimateRecordingTime("320x240", 10, 0, kAllBytes, ignored);
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  EXPECT_EQ(estimate.totalSeconds, kMax);
+  EXPECT_EQ(estimate.days, kMax / 3600 / 24);
+  EXPECT_EQ(estimate.hours, kMax / 3600 % 24);
+  EXPECT_EQ(estimate.minutes, kMax % 3600 / 60);
+  EXPECT_EQ(estimate.seconds, kMax % 60);
 }
 
 TEST(EstimateRecordingTime, SplitsIntoDaysHoursMinutesSeconds) {

@@ -10,6 +10,7 @@
 
 #include "language/text.h"
 #include "recorder_config/recording_prompts.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 
 namespace halvo {
@@ -116,7 +117,61 @@ TEST(SaveSettingsFile, FullCardReportsTheCauseAndNeverSuccess) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "10 limit, 11 reported saved, 12 message count, "
                                        "13 message text, 14 icon or caption";
   EXPECT_EQ(ReadBytes(card / "settings.ini"), previous) << "the old settings survive";
-  EXPECT_FALSE(std::filesystem::exists(card / "settings.ini.tmp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(card.path()), {}), 1)
+      << "the temporary file is removed";
+}
+
+// Only an absent or regular settings file is replaced: a FIFO, a link, a folder or a device
+// at its name stays what it was, and what a link points at is not written.
+TEST(SaveSettingsFile, RefusesAnyTargetButARegularFile) {
+  for (const SpecialFile kind : kSpecialFiles) {
+    const SpecialTarget target(kind);
+    if (!target.made()) {
+      EXPECT_EQ(kind, SpecialFile::Device) << "cannot make a " << Name(kind);
+      continue;
+    }
+    CameraSettings settings;
+    settings.targetDrive = target.folder();
+    RecordingPrompts prompts;
+    EXPECT_FALSE(SaveSettingsFile(settings, LanguageId::English, prompts, kClock)) << Name(kind);
+    ASSERT_EQ(prompts.calls.size(), 1u);
+    EXPECT_EQ(
+        ToUtf8(prompts.calls[0].text),
+        target.path() + " is not a regular file; it was left as it is and nothing was written.");
+    EXPECT_EQ(prompts.calls[0].icon, PromptIcon::Error);
+    EXPECT_TRUE(target.Untouched()) << Name(kind);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.folder()), {}), 2)
+        << "no temporary file beside the " << Name(kind);
+  }
+}
+
+// The temporary file gets a fresh name: a link planted at a predictable one is left alone.
+TEST(SaveSettingsFile, PlantedTemporaryNamesAreNotFollowed) {
+  TempFolder card;
+  const std::string victim = card / "victim";
+  WriteBytes(victim, {1, 2, 3});
+  for (const char* planted : {"settings.ini.tmp", ".settings.ini.tmp", "settings.ini~"}) {
+    ASSERT_EQ(::symlink(victim.c_str(), (card / planted).c_str()), 0);
+  }
+  CameraSettings settings;
+  settings.targetDrive = card.path();
+  RecordingPrompts prompts;
+  EXPECT_TRUE(SaveSettingsFile(settings, LanguageId::English, prompts, kClock));
+  EXPECT_EQ(ReadBytes(card / "settings.ini"), ExpectedRecord(settings));
+  EXPECT_EQ(ReadBytes(victim), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(EntryType(card / "settings.ini.tmp"), S_IFLNK);
+}
+
+// An empty entry names no drive; joined naively it would be the root folder's file.
+TEST(SaveSettingsFile, EmptyDriveEntryCanNotBeOpened) {
+  const bool rootFileBefore = std::filesystem::exists("/settings.ini");
+  CameraSettings settings;
+  settings.targetDrive.clear();
+  RecordingPrompts prompts;
+  EXPECT_FALSE(SaveSettingsFile(settings, LanguageId::English, prompts, kClock));
+  ASSERT_EQ(prompts.calls.size(), 1u);
+  EXPECT_EQ(prompts.calls[0].text, u"Can not open file");
+  EXPECT_EQ(std::filesystem::exists("/settings.ini"), rootFileBefore);
 }
 
 }  // namespace

@@ -81,6 +81,27 @@ TEST(EncodeSettings, TimePerFrameCarriesIntervalAndEstimate) {
   EXPECT_EQ(Bytes(record, 112, 115), (std::vector<uint8_t>{0x01, 0x13, 0x00, 0x1A}));
 }
 
+TEST(EncodeSettings, EstimateHoursSaturateInsteadOfWrapping) {
+  struct Case {
+    int days, hours;
+    std::vector<uint8_t> word;
+  };
+  const Case cases[] = {
+      {2730, 14, {0xFF, 0xFE}},             // 65534 hours still fit
+      {2730, 15, {0xFF, 0xFF}},             // exactly the largest word
+      {2730, 16, {0xFF, 0xFF}},             // used to wrap to 0
+      {3000, 0, {0xFF, 0xFF}},              // used to wrap to 6464
+      {2147483647 / 24, 23, {0xFF, 0xFF}},  // days * 24 beyond int
+  };
+  for (const Case& c : cases) {
+    CameraSettings settings;
+    settings.frameRateMode = FrameRateMode::TimePerFrame;
+    settings.estimateDays = c.days;
+    settings.estimateHours = c.hours;
+    EXPECT_EQ(Bytes(Encode(settings), 114, 115), c.word) << c.days << " days " << c.hours;
+  }
+}
+
 TEST(EncodeSettings, SingleFieldRules) {
   struct Case {
     const char* name;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "recorder_config/settings_record.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
 
@@ -134,7 +135,13 @@ TEST_F(SettingsToolTest, InvalidValuesNameTheOptionAndWriteNothing) {
       {"--window-film", "maybe"},
       {"--tv-out", "secam"},
       {"--estimate", "1:24:0"},
-      {"--estimate", "3000:0:0"},
+      {"--estimate", "-1:0:0"},
+      {"--clip", "-1:30"},
+      {"--clip", "+1:30"},
+      {"--schedule-start", "-3:-4"},
+      {"--frame-interval", "-5:0"},
+      {"--frames-per-second", "-5"},
+      {"--mic-volume", "-1"},
       {"--time", "2010-02-30T10:00:00"},
       {"--time", "yesterday"},
   };
@@ -145,6 +152,86 @@ TEST_F(SettingsToolTest, InvalidValuesNameTheOptionAndWriteNothing) {
     EXPECT_NE(run.err.find(option), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(out)) << option << " " << value;
   }
+}
+
+TEST_F(SettingsToolTest, CombinationsTheDialogNeverMakesNeedForce) {
+  const struct {
+    const char* options;
+    const char* rule;
+  } cases[] = {
+      {"--record-mode mpeg4 --frame-rate-mode tpf", "time per frame exists only for Motion JPEG"},
+      {"--clip 40:01", "the longest Motion JPEG clip at 640x480 is 40:00"},
+      {"--record-mode mpeg4 --record-resolution 1280x960", "MPEG4 does not record at 1280x960"},
+  };
+  const std::string out = folder / "settings.ini";
+  for (const auto& c : cases) {
+    const ToolRun refused = Tool("write --out " + out + " " + c.options);
+    EXPECT_EQ(refused.status, 2) << c.options;
+    EXPECT_EQ(refused.err, "halvo-settings: refusing to write " + out + ": " + c.rule +
+                               " (--force writes it anyway)\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+    const ToolRun forced = Tool("write --force --out " + out + " " + c.options);
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(std::filesystem::file_size(out), kSettingsRecordSize);
+    std::filesystem::remove(out);
+  }
+}
+
+TEST_F(SettingsToolTest, LongEstimatesSaturateAtTheLargestHourCount) {
+  const std::string out = folder / "settings.ini";
+  ASSERT_EQ(Tool("write --out " + out + " --frame-rate-mode tpf --estimate 3000:5:0").status, 0);
+  const auto fields = nlohmann::json::parse(Tool("dump " + out).out);
+  EXPECT_EQ(fields.at("estimateDays"), 2730);
+  EXPECT_EQ(fields.at("estimateHours"), 15);
+}
+
+TEST_F(SettingsToolTest, WriteReplacesOnlyARegularFile) {
+  for (const SpecialFile kind : kSpecialFiles) {
+    const SpecialTarget target(kind);
+    if (!target.made()) {
+      EXPECT_EQ(kind, SpecialFile::Device) << "cannot make a " << Name(kind);
+      continue;
+    }
+    const ToolRun run = Tool("write --out " + target.path());
+    EXPECT_EQ(run.status, 1) << Name(kind);
+    EXPECT_EQ(run.err, "halvo-settings: " + target.path() +
+                           " is not a regular file; it was left as it is and nothing was "
+                           "written.\n");
+    EXPECT_TRUE(target.Untouched()) << Name(kind);
+  }
+  const ToolRun noFolder = Tool("write --out " + folder / "missing/settings.ini");
+  EXPECT_EQ(noFolder.status, 1);
+  EXPECT_EQ(noFolder.err, "halvo-settings: can not create " + folder / "missing/settings.ini" +
+                              ": No such file or directory\n");
+}
+
+// A FIFO without a writer would block a plain open forever; `timeout` turns a hang into 124.
+TEST_F(SettingsToolTest, DumpNamesTheFileAndWhyItCanNotBeRead) {
+  const std::string fifo = folder / "fifo";
+  ASSERT_TRUE(MakeSpecialFile(SpecialFile::Fifo, fifo, ""));
+  const std::string subfolder = folder / "card";
+  std::filesystem::create_directory(subfolder);
+  const std::string cases[][2] = {
+      {fifo, "not a regular file"},
+      {subfolder, "Is a directory"},
+      {folder / "missing.ini", "No such file or directory"},
+  };
+  for (const auto& [path, reason] : cases) {
+    const ToolRun run =
+        RunTool("timeout 20 " + ToolPath("settings/halvo-settings") + " dump " + path);
+    EXPECT_EQ(run.status, 1) << path;
+    EXPECT_EQ(run.err, "halvo-settings: can not read " + path + ": " + reason + "\n");
+  }
+}
+
+TEST_F(SettingsToolTest, UsageErrorsExitWithTwo) {
+  for (const char* arguments :
+       {"", "bogus", "write", "dump", "write --out x --no-such-option", "estimate --free-mib -5"}) {
+    const ToolRun run = Tool(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_FALSE(run.err.empty()) << arguments;
+  }
+  EXPECT_EQ(Tool("--help").status, 0);
 }
 
 TEST_F(SettingsToolTest, DumpRefusesWhatIsNotARecord) {
@@ -182,6 +269,11 @@ TEST_F(SettingsToolTest, EstimateExamples) {
     EXPECT_EQ(run.out, text) << options;
   }
   EXPECT_EQ(Tool("estimate --free-mib 300 --frame-interval 11:00").status, 2);
+  const ToolRun negative = Tool("estimate --free-mib 300 --frame-interval -5:0");
+  EXPECT_EQ(negative.status, 2);
+  EXPECT_EQ(negative.err,
+            "halvo-settings: invalid value '-5:0' for --frame-interval: expected M:S\n");
+  EXPECT_TRUE(negative.out.empty());
 }
 
 TEST_F(SettingsToolTest, FormatPlanBoundaries) {

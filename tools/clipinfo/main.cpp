@@ -1,11 +1,15 @@
 // halvo-clipinfo: what the player's clip scanner reads from each clip, one JSON
 // object per line.
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "clip/clip_scanner.h"
+#include "common/command_line.h"
+#include "common/regular_file.h"
 #include "language/text.h"
 
 namespace {
@@ -31,6 +35,17 @@ Json Describe(const std::string& path, const halvo::ClipInfo& info, const halvo:
   return out;
 }
 
+// Why the scanner could not open the file, asked again for the message (the open never
+// blocks: FIFOs and devices are refused at once).
+std::string OpenFailureReason(const std::string& path) {
+  const halvo::RegularFileOpen file = halvo::OpenRegularFileForReading(path);
+  if (file.fd >= 0) {
+    close(file.fd);
+    return "opened only on a second try";
+  }
+  return halvo::OpenErrorText(file.error);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,12 +54,12 @@ int main(int argc, char** argv) {
   CLI::App app{
       "Runs the player's clip scanner on each FILE and prints one JSON object per line: file, "
       "keyframeIndex, frameRateText, recordDateText, entries, messages (and sizes with "
-      "--sizes). A file that cannot be opened is reported on standard error and makes the "
-      "exit status 2.",
+      "--sizes). A file that cannot be opened (or is not a regular file) is reported on "
+      "standard error with the reason and makes the exit status 2, as does a usage error.",
       "halvo-clipinfo"};
   app.add_option("FILE", files, "Clip files")->required();
   app.add_flag("--sizes", sizes, "Also print the taken index sizes in order");
-  CLI11_PARSE(app, argc, argv);
+  if (const auto status = halvo::ParseCommandLine(app, argc, argv)) return *status;
 
   auto index = std::make_unique<halvo::FrameIndex>();
   int status = 0;
@@ -53,7 +68,8 @@ int main(int argc, char** argv) {
     halvo::ProbeIndexKind(path, info);
     const halvo::ScanResult result = halvo::ScanClip(path, info.keyframeIndex, *index);
     if (!result.opened) {
-      std::fprintf(stderr, "%s\n", halvo::ToUtf8(halvo::kClipOpenFailedText).c_str());
+      std::fprintf(stderr, "%s%s: %s\n", halvo::ToUtf8(halvo::kClipOpenFailedText).c_str(),
+                   path.c_str(), OpenFailureReason(path).c_str());
       status = 2;
       continue;
     }

@@ -1,11 +1,12 @@
 #include "dump_command.h"
 
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
-#include <iterator>
-#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "common/regular_file.h"
 #include "language/text.h"
 #include "recorder_config/settings_record.h"
 #include "recorder_config/settings_record_reader.h"
@@ -31,7 +32,24 @@ json Clock(const LocalTime& t) {
           {"minute", t.minute}, {"second", t.second}, {"weekday", t.weekday}};
 }
 
-json ToJson(const RecordedSettings& s) {
+// Up to `limit` bytes of an open file; nothing (errno set) on a read error.
+std::optional<std::vector<uint8_t>> ReadUpTo(int fd, size_t limit) {
+  std::vector<uint8_t> bytes(limit);
+  size_t done = 0;
+  while (done < limit) {
+    const ssize_t n = ::read(fd, bytes.data() + done, limit - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+}  // namespace
+
+json SettingsJson(const RecordedSettings& s) {
   const auto start = s.scheduleStart, stop = s.scheduleStop;
   return {
       {"recordMode", s.recordMode == RecordMode::MotionJpeg ? "mjpeg" : "mpeg4"},
@@ -70,26 +88,30 @@ json ToJson(const RecordedSettings& s) {
   };
 }
 
-}  // namespace
-
 int RunDump(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "halvo-settings: can not read " << path << "\n";
+  const RegularFileOpen file = OpenRegularFileForReading(path);
+  if (file.fd < 0) {
+    std::cerr << "halvo-settings: can not read " << path << ": " << OpenErrorText(file.error)
+              << "\n";
     return 1;
   }
   // One byte more than a record is enough to tell a longer file.
-  std::vector<uint8_t> bytes(kSettingsRecordSize + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  const auto settings = ReadSettingsRecord(bytes);
+  const auto bytes = ReadUpTo(file.fd, kSettingsRecordSize + 1);
+  const int readError = errno;
+  ::close(file.fd);
+  if (!bytes) {
+    std::cerr << "halvo-settings: can not read " << path << ": " << OpenErrorText(readError)
+              << "\n";
+    return 1;
+  }
+  const auto settings = ReadSettingsRecord(*bytes);
   if (!settings) {
     std::cerr << "halvo-settings: " << path
               << " is not a settings record (expected exactly 160 bytes starting with the "
                  "record's magic)\n";
     return 2;
   }
-  std::cout << ToJson(*settings).dump(2) << "\n";
+  std::cout << SettingsJson(*settings).dump(2) << "\n";
   return 0;
 }
 

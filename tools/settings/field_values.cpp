@@ -10,6 +10,10 @@ std::optional<std::vector<int>> ParseColonNumbers(std::string_view text, size_t 
   for (size_t i = 0; i < count; ++i) {
     const size_t end = i + 1 < count ? text.find(':', at) : text.size();
     if (end == std::string_view::npos || end == at || end - at > 4) return std::nullopt;
+    // Digits only: from_chars would take a sign, and no field of the record is negative.
+    if (text.substr(at, end - at).find_first_not_of("0123456789") != std::string_view::npos) {
+      return std::nullopt;
+    }
     int value = 0;
     const auto [last, error] = std::from_chars(text.data() + at, text.data() + end, value);
     if (error != std::errc() || last != text.data() + end) return std::nullopt;
@@ -38,10 +42,9 @@ std::string CheckHourMinute(int hour, int minute) {
   return {};
 }
 
-std::string CheckEstimate(int days, int hours, int minutes) {
-  // The record holds days and hours together as one 16-bit count of hours.
+std::string CheckEstimate(int hours, int minutes) {
+  // Any number of days: the record saturates what its hour word cannot hold.
   if (hours > 23 || minutes > 59) return "hours 0..23 and minutes 0..59";
-  if (days * 24 + hours > 0xFFFF) return "at most 2730:15:59";
   return {};
 }
 

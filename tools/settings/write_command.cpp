@@ -9,6 +9,7 @@
 #include "language/text.h"
 #include "recorder_config/camera_settings.h"
 #include "recorder_config/settings_file.h"
+#include "recorder_config/settings_limits.h"
 #include "recorder_config/settings_record.h"
 
 namespace halvo {
@@ -65,35 +66,41 @@ CLI::App* AddWriteCommand(CLI::App& app, WriteOptions& o) {
   write->add_option("--tv-out", o.tvOut)->check(CLI::IsMember({"ntsc", "pal"}));
   write->add_flag("--motion-detection", o.motionDetection);
   write->add_option("--estimate", o.estimate, "Recording-time estimate D:H:M");
+  write->add_flag("--force", o.force,
+                  "Write combinations the camera-settings dialog never produces (e.g. MPEG4 "
+                  "with time per frame)");
   return write;
 }
 
-int RunWrite(const WriteOptions& o) {
+std::variant<WriteRequest, InvalidOption> WriteRequestFrom(const WriteOptions& o) {
+  if (o.out.empty()) return InvalidOption{"--out", o.out, "names no file"};
   std::string why;
   const auto interval = Numbers(
       o.frameInterval, 2, [](const std::vector<int>& v) { return CheckFrameInterval(v[0], v[1]); },
       why, "M:S");
-  if (!interval) return InvalidValue("--frame-interval", o.frameInterval, why);
+  if (!interval) return InvalidOption{"--frame-interval", o.frameInterval, why};
   const auto clip = Numbers(
       o.clip, 2, [](const std::vector<int>& v) { return CheckClip(v[0], v[1]); }, why, "M:S");
-  if (!clip) return InvalidValue("--clip", o.clip, why);
+  if (!clip) return InvalidOption{"--clip", o.clip, why};
   const auto hourMinute = [](const std::vector<int>& v) { return CheckHourMinute(v[0], v[1]); };
   const auto start = Numbers(o.scheduleStart, 2, hourMinute, why, "H:M");
-  if (!start) return InvalidValue("--schedule-start", o.scheduleStart, why);
+  if (!start) return InvalidOption{"--schedule-start", o.scheduleStart, why};
   const auto stop = Numbers(o.scheduleStop, 2, hourMinute, why, "H:M");
-  if (!stop) return InvalidValue("--schedule-stop", o.scheduleStop, why);
+  if (!stop) return InvalidOption{"--schedule-stop", o.scheduleStop, why};
   const auto estimate = Numbers(
-      o.estimate, 3, [](const std::vector<int>& v) { return CheckEstimate(v[0], v[1], v[2]); }, why,
+      o.estimate, 3, [](const std::vector<int>& v) { return CheckEstimate(v[1], v[2]); }, why,
       "D:H:M");
-  if (!estimate) return InvalidValue("--estimate", o.estimate, why);
-  if (why = CheckIdCode(o.idCode); !why.empty()) return InvalidValue("--id-code", o.idCode, why);
-  std::optional<LocalTime> time;
+  if (!estimate) return InvalidOption{"--estimate", o.estimate, why};
+  if (why = CheckIdCode(o.idCode); !why.empty()) return InvalidOption{"--id-code", o.idCode, why};
+  WriteRequest request;
   if (!o.time.empty()) {
-    time = ParseLocalTime(o.time);
-    if (!time) return InvalidValue("--time", o.time, "expected a real date as YYYY-MM-DDTHH:MM:SS");
+    request.time = ParseLocalTime(o.time);
+    if (!request.time) {
+      return InvalidOption{"--time", o.time, "expected a real date as YYYY-MM-DDTHH:MM:SS"};
+    }
   }
 
-  CameraSettings s;
+  CameraSettings& s = request.settings;
   s.recordMode = o.recordMode == "mpeg4" ? RecordMode::Mpeg4 : RecordMode::MotionJpeg;
   s.recordResolution = o.recordResolution;
   s.frameRateMode =
@@ -131,19 +138,40 @@ int RunWrite(const WriteOptions& o) {
   s.estimateHours = (*estimate)[1];
   s.estimateMinutes = (*estimate)[2];
 
+  return request;
+}
+
+int RunWrite(const WriteOptions& o) {
+  const auto built = WriteRequestFrom(o);
+  if (const auto* invalid = std::get_if<InvalidOption>(&built)) {
+    return InvalidValue(invalid->option, invalid->value, invalid->why);
+  }
+  const WriteRequest& request = std::get<WriteRequest>(built);
+  if (const std::string rule = ImpossibleCombination(request.settings); !rule.empty() && !o.force) {
+    std::cerr << "halvo-settings: refusing to write " << o.out << ": " << rule
+              << " (--force writes it anyway)\n";
+    return 2;
+  }
+  const std::optional<LocalTime> time = request.time;
   const LocalTimeSource clock =
       time ? LocalTimeSource([time] { return time; }) : LocalTimeSource(SystemLocalTime);
-  const RecordWriteResult result = WriteSettingsRecord(o.out, *EncodeSettings(s, clock));
-  if (result.status == RecordWriteResult::Status::OpenFailed) {
-    std::cerr << "halvo-settings: can not create " << o.out << ": " << std::strerror(result.error)
-              << "\n";
-    return 1;
+  const RecordWriteResult result =
+      WriteSettingsRecord(o.out, *EncodeSettings(request.settings, clock));
+  switch (result.status) {
+    case RecordWriteResult::Status::Written:
+      return 0;
+    case RecordWriteResult::Status::OpenFailed:
+      std::cerr << "halvo-settings: can not create " << o.out << ": " << std::strerror(result.error)
+                << "\n";
+      return 1;
+    case RecordWriteResult::Status::WriteFailed:
+      std::cerr << "halvo-settings: " << ToUtf8(WriteErrorText(o.out, result.error)) << "\n";
+      return 1;
+    case RecordWriteResult::Status::NotRegularFile:
+      std::cerr << "halvo-settings: " << ToUtf8(NotRegularFileText(o.out)) << "\n";
+      return 1;
   }
-  if (result.status == RecordWriteResult::Status::WriteFailed) {
-    std::cerr << "halvo-settings: " << ToUtf8(WriteErrorText(o.out, result.error)) << "\n";
-    return 1;
-  }
-  return 0;
+  return 1;
 }
 
 }  // namespace halvo

@@ -10,8 +10,14 @@
 namespace halvo {
 
 struct CommandResult {
-  int exitCode = -1;   // -1 when the program could not be started or did not exit normally
-  std::string output;  // standard output and standard error together
+  bool started = false;  // false: the program was not found or could not be run
+  int exitCode = -1;     // -1 when the program could not be started or did not exit normally
+  std::string output;    // standard output and standard error together
+};
+
+struct MountResult {
+  int error = 0;           // 0 or the errno of the failure
+  std::string mountPoint;  // where the card is mounted now (the desktop may choose a new place)
 };
 
 // The system operations of a card format, one call each, so that the order and every failure
@@ -25,7 +31,7 @@ class FormatSteps {
   // 0 or the errno of the failure.
   virtual int Unmount(const MountedCard& card) = 0;
   virtual CommandResult RunMkfs(const std::vector<std::string>& arguments) = 0;
-  virtual int Mount(const MountedCard& card, const std::string& fsType) = 0;
+  virtual MountResult Mount(const MountedCard& card, const std::string& fsType) = 0;
 };
 
 }  // namespace halvo

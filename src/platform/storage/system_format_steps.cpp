@@ -1,8 +1,10 @@
 #include "platform/storage/system_format_steps.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,10 @@ extern char** environ;
 
 namespace halvo {
 namespace {
+
+// Fixed paths: the privileged helper runs no program found through its caller's PATH.
+constexpr const char* kUdisksctl = "/usr/bin/udisksctl";
+constexpr const char* kSetpriv = "/usr/bin/setpriv";
 
 int Spawn(pid_t& child, const std::string& program, const posix_spawn_file_actions_t& actions,
           char* const* argv) {
@@ -30,6 +36,9 @@ int Spawn(pid_t& child, const std::string& program, const posix_spawn_file_actio
 }
 
 }  // namespace
+
+SystemFormatSteps::SystemFormatSteps(std::optional<uid_t> desktopUser, std::string mountInfoPath)
+    : desktopUser_(desktopUser), mountInfoPath_(std::move(mountInfoPath)) {}
 
 bool SystemFormatSteps::MayFormat(const MountedCard& card) {
   // Unmounting and mounting need administrator rights whatever the device's permissions say.
@@ -48,11 +57,37 @@ CommandResult SystemFormatSteps::RunMkfs(const std::vector<std::string>& argumen
   return RunCommand(arguments);
 }
 
-int SystemFormatSteps::Mount(const MountedCard& card, const std::string& fsType) {
-  const MountRequest request = RemountRequest(card);
-  const int result = ::mount(card.device.c_str(), card.mountPoint.c_str(), fsType.c_str(),
-                             request.flags, request.data.empty() ? nullptr : request.data.c_str());
-  return result == 0 ? 0 : errno;
+MountResult SystemFormatSteps::Mount(const MountedCard& card, const std::string& fsType) {
+  // The desktop may have mounted the fresh card by itself already.
+  const bool mountedMeanwhile =
+      MountPointOf(card.major, card.minor, ReadMountInfo(mountInfoPath_)).has_value();
+  if (!mountedMeanwhile && !MountThroughUdisks(card)) {
+    // The desktop's mounter removes the folders it made once their card is gone.
+    ::mkdir(card.mountPoint.c_str(), 0755);
+    const MountRequest request = RemountRequest(card);
+    if (::mount(card.device.c_str(), card.mountPoint.c_str(), fsType.c_str(), request.flags,
+                request.data.empty() ? nullptr : request.data.c_str()) != 0) {
+      return {errno, {}};
+    }
+  }
+  // Wherever it went, the mount table says where the card is now.
+  const auto mountPoint = MountPointOf(card.major, card.minor, ReadMountInfo(mountInfoPath_));
+  if (!mountPoint) return {ENOENT, {}};
+  return {0, *mountPoint};
+}
+
+bool SystemFormatSteps::MountThroughUdisks(const MountedCard& card) {
+  if (!desktopUser_ || ::access(kUdisksctl, X_OK) != 0 || ::access(kSetpriv, X_OK) != 0) {
+    return false;
+  }
+  const passwd* user = ::getpwuid(*desktopUser_);
+  if (user == nullptr) return false;
+  // As the desktop user: UDisks2 then mounts under that user's media folder, owned by them.
+  const CommandResult mounted =
+      RunCommand({kSetpriv, "--reuid=" + std::to_string(user->pw_uid),
+                  "--regid=" + std::to_string(user->pw_gid), "--clear-groups", kUdisksctl, "mount",
+                  "--block-device", card.device, "--no-user-interaction"});
+  return mounted.exitCode == 0;
 }
 
 CommandResult RunCommand(const std::vector<std::string>& arguments) {
@@ -78,6 +113,7 @@ CommandResult RunCommand(const std::vector<std::string>& arguments) {
     result.output = arguments.front() + ": " + std::strerror(spawnError);
     return result;
   }
+  result.started = true;
   char buffer[4096];
   for (;;) {
     const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);

@@ -1,0 +1,78 @@
+// halvo-format-card: formats the recorder's card for a player run by an ordinary user. It
+// runs as root through pkexec and trusts nothing it is given: the mount point is checked again
+// against the kernel's mount table and sysfs before anything is touched.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/storage/card_format_sequence.h"
+#include "platform/storage/format_helper_protocol.h"
+#include "platform/storage/system_format_steps.h"
+
+namespace {
+
+int Usage(const std::string& why) {
+  std::cerr << "halvo-format-card: " << why << "\n"
+            << "usage: halvo-format-card [--quick] MOUNT_POINT\n";
+  return halvo::kHelperUsage;
+}
+
+// The user pkexec ran us for; nothing when we were started some other way.
+std::optional<uid_t> PkexecUser() {
+  const char* text = std::getenv("PKEXEC_UID");
+  if (text == nullptr) return std::nullopt;
+  uid_t uid = 0;
+  const std::string_view view(text);
+  const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), uid);
+  if (error != std::errc() || end != view.data() + view.size()) return std::nullopt;
+  return uid;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace halvo;
+  ::umask(022);
+  // mkfs.fat is found in the system's folders only, whatever the caller's PATH says.
+  ::setenv("PATH", "/usr/sbin:/usr/bin:/sbin:/bin", 1);
+  const std::optional<uid_t> pkexecUser = PkexecUser();
+
+  bool quick = false;
+  std::string sysfsRoot = "/sys";
+  std::string mountPoint;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument(argv[i]);
+    if (argument == kHelperQuickOption) {
+      quick = true;
+    } else if (argument == "--sysfs" && i + 1 < argc) {
+      // For tests on loop devices: only a caller who is root already may point elsewhere.
+      if (::getuid() != 0 || std::getenv("PKEXEC_UID") != nullptr) {
+        return Usage("--sysfs is only for callers who are root themselves");
+      }
+      sysfsRoot = argv[++i];
+    } else if (mountPoint.empty() && argument.starts_with('/')) {
+      mountPoint = argument;
+    } else {
+      return Usage("unexpected argument '" + std::string(argument) + "'");
+    }
+  }
+  if (mountPoint.empty()) return Usage("the card's mount point (an absolute path) is missing");
+
+  const CardFinding finding =
+      FindRemovableCard(mountPoint, ReadMountInfo("/proc/self/mountinfo"), sysfsRoot);
+  if (!finding.card) {
+    std::cerr << CardRefusalText(finding.refusal, mountPoint) << "\n";
+    return kHelperRefused;
+  }
+  SystemFormatSteps steps(pkexecUser);
+  const FormatReport report = FormatRemovableCard(*finding.card, quick, steps);
+  if (!report.message.empty()) std::cerr << report.message << std::endl;
+  if (!report.mountPoint.empty()) std::cout << kHelperMountedAtPrefix << report.mountPoint << "\n";
+  return HelperExitFor(report.outcome);
+}

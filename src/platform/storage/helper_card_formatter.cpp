@@ -1,0 +1,126 @@
+#include "platform/storage/helper_card_formatter.h"
+
+#include <unistd.h>
+
+#include "language/text.h"
+#include "platform/storage/format_helper_protocol.h"
+#include "platform/storage/removable_card.h"
+#include "platform/storage/system_format_steps.h"
+#include "recorder_config/format_plan.h"
+
+namespace halvo {
+namespace {
+
+// pkexec's own exit statuses.
+constexpr int kApprovalNotGiven = 126;
+constexpr int kNotAuthorised = 127;
+
+void Tell(Prompts& prompts, const std::string& text, PromptIcon icon) {
+  prompts.ShowMessage(FromUtf8(text), kApplicationName, icon);
+}
+
+// The helper's message and the mount point it reports last.
+struct HelperAnswer {
+  std::string message;
+  std::string mountedAt;
+};
+
+HelperAnswer SplitAnswer(std::string output) {
+  HelperAnswer answer;
+  const std::string prefix(kHelperMountedAtPrefix);
+  const size_t lineStart = output.rfind(prefix);
+  if (lineStart != std::string::npos && (lineStart == 0 || output[lineStart - 1] == '\n')) {
+    answer.mountedAt = output.substr(lineStart + prefix.size());
+    while (!answer.mountedAt.empty() && answer.mountedAt.back() == '\n') {
+      answer.mountedAt.pop_back();
+    }
+    output.erase(lineStart);
+  }
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  answer.message = std::move(output);
+  return answer;
+}
+
+}  // namespace
+
+FormatHelperLaunch SystemFormatHelperLaunch() {
+  FormatHelperLaunch launch{{}, HALVO_FORMAT_HELPER_PATH};
+  if (::geteuid() != 0) launch.launcher = {"pkexec"};
+  return launch;
+}
+
+HelperCardFormatter::HelperCardFormatter(FormatHelperLaunch launch, std::string mountInfoPath,
+                                         std::string sysfsRoot)
+    : launch_(std::move(launch)),
+      mountInfoPath_(std::move(mountInfoPath)),
+      sysfsRoot_(std::move(sysfsRoot)) {}
+
+FormatOutcome HelperCardFormatter::FormatCard(const std::string& driveEntry, bool quickFormat,
+                                              Prompts& prompts) {
+  formattedEntry_.clear();
+  mountedAt_.clear();
+  const CardFinding finding =
+      FindRemovableCard(driveEntry, ReadMountInfo(mountInfoPath_), sysfsRoot_);
+  if (!finding.card) {
+    Tell(prompts, CardRefusalText(finding.refusal, driveEntry), PromptIcon::Warning);
+    return FormatOutcome::Refused;
+  }
+  if (::access(launch_.helperPath.c_str(), X_OK) != 0) {
+    Tell(prompts,
+         "Not formatted: the card formatting helper " + launch_.helperPath +
+             " is not installed. Install the player with \"cmake --install\" (see the README).",
+         PromptIcon::Warning);
+    return FormatOutcome::Refused;
+  }
+  if (!prompts.AskYesNo(FormatWarningText(), FormatWarningCaption(driveEntry),
+                        PromptIcon::Warning)) {
+    return FormatOutcome::Declined;
+  }
+
+  std::vector<std::string> command = launch_.launcher;
+  command.push_back(launch_.helperPath);
+  if (quickFormat) command.emplace_back(kHelperQuickOption);
+  command.push_back(finding.card->mountPoint);
+  const CommandResult run = RunCommand(command);
+  const HelperAnswer answer = SplitAnswer(run.output);
+
+  if (!run.started) {
+    Tell(prompts,
+         "Not formatted: " + answer.message +
+             ". Formatting as an ordinary user needs pkexec (Debian package pkexec).",
+         PromptIcon::Warning);
+    return FormatOutcome::Refused;
+  }
+  const std::optional<FormatOutcome> outcome = OutcomeOfHelperExit(run.exitCode);
+  if (!outcome) {
+    if (run.exitCode == kApprovalNotGiven || run.exitCode == kNotAuthorised) {
+      Tell(prompts,
+           "Not formatted: formatting a card needs an administrator's approval, which was not "
+           "given.\n" +
+               answer.message,
+           PromptIcon::Warning);
+      return FormatOutcome::Refused;
+    }
+    // The helper ended halfway: the card may be unmounted, so nothing may be saved to it.
+    Tell(prompts,
+         "The card formatting helper ended unexpectedly (status " + std::to_string(run.exitCode) +
+             "). Remove the card and insert it again.\n" + answer.message,
+         PromptIcon::Error);
+    return FormatOutcome::CardNotMounted;
+  }
+  if (*outcome == FormatOutcome::Formatted || *outcome == FormatOutcome::Failed) {
+    formattedEntry_ = driveEntry;
+    mountedAt_ = answer.mountedAt;
+  }
+  if (!answer.message.empty()) {
+    Tell(prompts, answer.message,
+         *outcome == FormatOutcome::Refused ? PromptIcon::Warning : PromptIcon::Error);
+  }
+  return *outcome;
+}
+
+std::string HelperCardFormatter::MountPointAfterFormat(const std::string& driveEntry) const {
+  return driveEntry == formattedEntry_ && !mountedAt_.empty() ? mountedAt_ : driveEntry;
+}
+
+}  // namespace halvo
