@@ -7,9 +7,15 @@
 #include "language/text.h"
 #include "recorder_config/cam_set_template.h"
 #include "recorder_config/cam_set_texts.h"
+#include "recorder_config/settings_limits.h"
 
 namespace halvo {
 namespace {
+
+// The longest clip the recorder takes at a resolution; 0 for one the mode does not offer.
+int ClipMinutesLimit(RecordMode mode, std::u16string_view resolution) {
+  return MaxClipMinutes(mode, ToUtf8(resolution)).value_or(0);
+}
 
 using C = CamSetControlId;
 
@@ -300,10 +306,10 @@ void CamSetModel::RecordModeChanged() {
     Fill(C::RecordResolution, {u"320x240", u"640x480", u"1280x960"});
     SelectText(C::RecordResolution, u"1280x960");
     const std::u16string_view resolution = SelectedText(C::RecordResolution);
-    const auto [maximum, clip] = resolution == u"1280x960"  ? std::pair{10, u"3"}
-                                 : resolution == u"640x480" ? std::pair{40, u"10"}
-                                                            : std::pair{150, u"30"};
-    SetSpinRange(C::ClipMinutes, 1, maximum);
+    const char16_t* clip = resolution == u"1280x960"  ? u"3"
+                           : resolution == u"640x480" ? u"10"
+                                                      : u"30";
+    SetSpinRange(C::ClipMinutes, 1, ClipMinutesLimit(RecordMode::MotionJpeg, resolution));
     if (FramesPerSecondMode()) SetText(C::ClipMinutes, clip);
     CamResolutionChanged();
     at(C::FrameRateMode).enabled = caps.allowTimePerFrame != 0;
@@ -343,7 +349,6 @@ void CamSetModel::ApplyRecordResolution() {
   if (MotionJpeg()) {
     struct Row {
       std::u16string_view resolution;
-      int maxClipMinutes;
       int maxFramesPerSecond;
       const char16_t* frames;
       int frameSpinMaximum;  // 0: the range stays
@@ -351,14 +356,14 @@ void CamSetModel::ApplyRecordResolution() {
       int timePerFrameMaxClipMinutes;
     };
     constexpr Row kRows[] = {
-        {u"1280x960", 10, 15, u"7", 0, u"3", 300},
-        {u"640x480", 40, 30, u"15", 15, u"10", 800},
-        {u"320x240", 150, 30, u"15", 30, u"30", 2000},
+        {u"1280x960", 15, u"7", 0, u"3", 300},
+        {u"640x480", 30, u"15", 15, u"10", 800},
+        {u"320x240", 30, u"15", 30, u"30", 2000},
     };
     for (const Row& row : kRows) {
       if (row.resolution != resolution) continue;
-      SetSpinRange(C::ClipMinutes, 1, row.maxClipMinutes);
-      maxClipMinutes_ = row.maxClipMinutes;
+      maxClipMinutes_ = ClipMinutesLimit(RecordMode::MotionJpeg, resolution);
+      SetSpinRange(C::ClipMinutes, 1, maxClipMinutes_);
       maxFramesPerSecond_ = row.maxFramesPerSecond;
       if (FramesPerSecondMode()) {
         if (row.frameSpinMaximum != 0) SetSpinRange(C::FrameValue, 1, row.frameSpinMaximum);
@@ -374,7 +379,7 @@ void CamSetModel::ApplyRecordResolution() {
   } else {
     maxFramesPerSecond_ = 30;
     SetSpinRange(C::FrameValue, 1, 30);
-    const int maximum = resolution == u"640x480" ? 100 : resolution == u"320x240" ? 180 : 0;
+    const int maximum = ClipMinutesLimit(RecordMode::Mpeg4, resolution);
     if (maximum != 0) {
       SetSpinRange(C::ClipMinutes, 1, maximum);
       maxClipMinutes_ = maximum;
