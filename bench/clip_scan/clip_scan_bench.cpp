@@ -3,8 +3,6 @@
 //   clip_scan_bench [benchmark flags] CLIP
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,8 +14,7 @@
 #include "clip/clip_head.h"
 #include "clip/clip_scanner.h"
 #include "clip/index_walk.h"
-
-extern char** environ;
+#include "support/run_quietly.h"
 
 namespace {
 
@@ -69,22 +66,13 @@ void Ffprobe(benchmark::State& state, const std::string& path) {
     state.SkipWithError("ffprobe is not installed (bench/clip_scan/run.sh installs it)");
     return;
   }
-  std::array<const char*, 9> argv = {"ffprobe", "-v",  "error",      "-show_entries", "packet=size",
-                                     "-of",     "csv", path.c_str(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   for (auto _ : state) {
-    pid_t pid = 0;
-    int status = 0;
-    if (posix_spawn(&pid, probe.c_str(), &actions, nullptr, const_cast<char**>(argv.data()),
-                    environ) != 0 ||
-        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!halvo::RunQuietly(
+            {probe, "-v", "error", "-show_entries", "packet=size", "-of", "csv", path})) {
       state.SkipWithError("ffprobe failed");
       break;
     }
   }
-  posix_spawn_file_actions_destroy(&actions);
 }
 
 }  // namespace

@@ -3,10 +3,6 @@
 // ffmpeg's scene-change filter (decoding every frame) on a short one.
 //   halvo-bench-motion [benchmark flags] LONG_CLIP SHORT_CLIP
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,8 +11,7 @@
 #include <vector>
 
 #include "clip/motion_search.h"
-
-extern char** environ;
+#include "support/run_quietly.h"
 
 namespace {
 
@@ -41,23 +36,12 @@ void RunProgram(benchmark::State& state, std::vector<std::string> args) {
     state.SkipWithError((args[0] + " is not installed (bench/motion/run.sh installs it)").c_str());
     return;
   }
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   for (auto _ : state) {
-    pid_t pid = 0;
-    int status = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0 ||
-        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!halvo::RunQuietly(args)) {
       state.SkipWithError((args[0] + " failed").c_str());
       break;
     }
   }
-  posix_spawn_file_actions_destroy(&actions);
 }
 
 }  // namespace

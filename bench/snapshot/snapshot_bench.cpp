@@ -4,10 +4,6 @@
 // alone (the share the encoding takes).
 //   snapshot_bench [benchmark flags] CLIP      (CLIP: 30 fps, at least 300 frames)
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QMenuBar>
@@ -20,11 +16,10 @@
 #include "clip/picture_encoder.h"
 #include "clip/snapshot_texts.h"
 #include "platform/media/gst_runtime.h"
+#include "support/run_quietly.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_folder.h"
 #include "support/test_player.h"
-
-extern char** environ;
 
 namespace halvo {
 namespace {
@@ -32,29 +27,13 @@ namespace {
 constexpr int kFrameRate = 30;
 constexpr int kFrames[] = {0, 30, 60, 90, 120, 150, 180, 210, 240, 270};
 
-// Runs a program with its output thrown away; false when it fails.
-bool Run(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  int status = 0;
-  const bool ran = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
-                   waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  return ran;
-}
-
 void SnapshotTool(benchmark::State& state, const std::string& clip) {
   TempFolder out;
   std::vector<std::string> args{HALVO_SNAPSHOT_TOOL, clip};
   for (int frame : kFrames) args.push_back(std::to_string(frame));
   args.insert(args.end(), {"--out-dir", out.path()});
   for (auto _ : state) {
-    if (!Run(args)) {
+    if (!RunQuietly(args)) {
       state.SkipWithError("halvo-snapshot failed");
       break;
     }
@@ -70,8 +49,9 @@ void Ffmpeg(benchmark::State& state, const std::string& clip) {
   TempFolder out;
   for (auto _ : state) {
     for (int frame : kFrames) {
-      if (!Run({ffmpeg, "-v", "error", "-y", "-ss", std::to_string(double(frame) / kFrameRate),
-                "-i", clip, "-frames:v", "1", out / (std::to_string(frame) + ".jpg")})) {
+      if (!RunQuietly({ffmpeg, "-v", "error", "-y", "-ss",
+                       std::to_string(double(frame) / kFrameRate), "-i", clip, "-frames:v", "1",
+                       out / (std::to_string(frame) + ".jpg")})) {
         state.SkipWithError("ffmpeg failed");
         return;
       }
