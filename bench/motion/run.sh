@@ -4,17 +4,8 @@
 # prints the medians and ratios. Installs ffmpeg if it is missing: the benchmark is its only user.
 #   bench/motion/run.sh [REPETITIONS]    (default 5)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${HALVO_BENCH_BUILD_DIR:-$root/build-bench}"
 repetitions="${1:-5}"
-
-"$root/scripts/setup" ffmpeg
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHALVO_BENCH=ON >/dev/null
-cmake --build "$build" --target halvo-make-clip halvo-bench-motion
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../bench_setup.sh" ffmpeg halvo-make-clip halvo-bench-motion
 maker="$build/tools/clip_maker/halvo-make-clip"
 "$maker" --frames 100000 --width 16 --height 16 --motion 40000:40999 "$work/long.avi"
 "$maker" --frames 3000 --motion 1000:1499 "$work/short.avi"
