@@ -2,8 +2,8 @@
 
 #include "clip/bitmap_file.h"
 #include "clip/picture_encoder.h"
-#include "clip/replace_file.h"
 #include "clip/snapshot_paths.h"
+#include "common/replace_file.h"
 
 namespace halvo {
 
@@ -15,8 +15,8 @@ ExportResult ExportPicture(std::span<const uint8_t> dib, const std::string& path
   if (!bitmap) return {Status::NoPicture, 0};
   const std::optional<std::vector<uint8_t>> encoded = EncodePicture(*bitmap, format);
   if (!encoded) return {Status::NoPicture, 0};
-  if (const int error = ReplaceFileContents(path, *encoded); error != 0) {
-    return {Status::WriteFailed, error};
+  if (const FileReplaceResult replaced = ReplaceFileContents(path, *encoded); replaced.error != 0) {
+    return {Status::WriteFailed, replaced.error};
   }
   return {Status::Written, 0};
 }

@@ -32,17 +32,4 @@ std::string FrameImageName(std::string_view clipPath, int64_t frame, std::string
   return base.append(number).append(format);
 }
 
-std::string TemporaryNameBeside(std::string_view target, uint64_t token) {
-  // Room for the dot and the suffix within the 255 bytes a name may have.
-  constexpr size_t kNameKept = 200;
-  const size_t slash = target.find_last_of('/');
-  const size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%016llx.part", static_cast<unsigned long long>(token));
-  return std::string(target.substr(0, nameStart))
-      .append(".")
-      .append(target.substr(nameStart, kNameKept))
-      .append(suffix);
-}
-
 }  // namespace halvo

@@ -20,7 +20,4 @@ std::string WithDefaultExtension(std::string_view path, std::string_view extensi
 // at least>.<format>", e.g. "drive_000042.png".
 std::string FrameImageName(std::string_view clipPath, int64_t frame, std::string_view format);
 
-// A hidden name in the same folder as target, told apart from other writers by token.
-std::string TemporaryNameBeside(std::string_view target, uint64_t token);
-
 }  // namespace halvo

@@ -1,13 +1,11 @@
 #include "recorder_config/settings_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
+#include "common/replace_file.h"
 #include "language/text.h"
 
 namespace halvo {
@@ -29,36 +27,6 @@ const SuccessMessage& SuccessFor(LanguageId language) {
   return kSuccessMessages[index >= 0 && index < kLanguageCount ? index : 0];
 }
 
-// Writes all bytes; the first call carries the whole record, a short write goes on only to
-// learn the cause of the failure.
-bool WriteAll(int fd, const SettingsRecord& record) {
-  size_t done = 0;
-  while (done < record.size()) {
-    const ssize_t n = ::write(fd, record.data() + done, record.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Makes the rename itself durable; file systems that cannot sync a folder say EINVAL.
-bool SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-  const int syncError = errno;
-  ::close(fd);
-  errno = syncError;
-  return synced;
-}
-
-RecordWriteResult Failed(RecordWriteResult::Status status) { return {status, errno}; }
-
 }  // namespace
 
 std::string SettingsFilePath(std::string_view targetDrive) {
@@ -73,32 +41,16 @@ RecordWriteResult WriteSettingsRecord(const std::string& path, const SettingsRec
   if (::lstat(path.c_str(), &target) == 0) {
     if (!S_ISREG(target.st_mode)) return {Status::NotRegularFile, 0};
   } else if (errno != ENOENT) {
-    return Failed(Status::OpenFailed);
+    return {Status::OpenFailed, errno};
   }
-  const std::filesystem::path file(path);
-  const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
-  // A unique name made with O_EXCL: a link or file planted beside the target is never followed.
-  std::string temporary = folder + "/." + file.filename().string() + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return Failed(Status::OpenFailed);
-  // mkostemp makes the file private; the record is no secret (FAT cards ignore this anyway).
-  (void)::fchmod(fd, 0644);
-
-  const bool written = WriteAll(fd, record) && ::fsync(fd) == 0;
-  const int writeError = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    const RecordWriteResult result{Status::WriteFailed, written ? errno : writeError};
-    ::unlink(temporary.c_str());
-    return result;
+  switch (const FileReplaceResult replaced = ReplaceFileContents(path, record); replaced.failedAt) {
+    case FileReplaceResult::Step::Create:
+      return {Status::OpenFailed, replaced.error};
+    case FileReplaceResult::Step::Write:
+      return {Status::WriteFailed, replaced.error};
+    case FileReplaceResult::Step::Done:
+      break;
   }
-  // rename replaces the directory entry only: whatever was swapped in meanwhile is not written.
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const RecordWriteResult result = Failed(Status::WriteFailed);
-    ::unlink(temporary.c_str());
-    return result;
-  }
-  if (!SyncFolder(folder)) return Failed(Status::WriteFailed);
   return {Status::Written, 0};
 }
 

@@ -9,12 +9,12 @@
 
 #include "clip/bitmap_file.h"
 #include "clip/export_worker.h"
-#include "clip/replace_file.h"
 #include "clip/snapshot_dialog.h"
 #include "clip/snapshot_paths.h"
 #include "clip/snapshot_texts.h"
 #include "common/little_endian.h"
 #include "common/path_rules.h"
+#include "common/replace_file.h"
 #include "platform/media/packed_dib.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_folder.h"
@@ -93,9 +93,9 @@ TEST(ReplaceFileContents, WritesNewAndReplacesOldLeavingNothingElse) {
   TempFolder folder;
   const std::string path = folder / "pic.jpg";
   const std::vector<uint8_t> first{1, 2, 3}, second(100000, 7);
-  EXPECT_EQ(ReplaceFileContents(path, first), 0);
+  EXPECT_EQ(ReplaceFileContents(path, first).error, 0);
   EXPECT_EQ(ReadBytes(path), first);
-  EXPECT_EQ(ReplaceFileContents(path, second), 0);
+  EXPECT_EQ(ReplaceFileContents(path, second).error, 0);
   EXPECT_EQ(ReadBytes(path), second);
   EXPECT_EQ(Listing(folder.path()), std::set<std::string>{"pic.jpg"});
 }
@@ -110,7 +110,7 @@ TEST(ReplaceFileContents, FailuresGiveTheReasonAndLeaveNoFileBehind) {
   };
   for (const Case& c : {Case{folder / "folder.jpg", EISDIR}, Case{folder / "no/pic.jpg", ENOENT},
                         Case{folder / "file/pic.jpg", ENOTDIR}}) {
-    EXPECT_EQ(ReplaceFileContents(c.path, std::vector<uint8_t>{9}), c.error) << c.path;
+    EXPECT_EQ(ReplaceFileContents(c.path, std::vector<uint8_t>{9}).error, c.error) << c.path;
   }
   EXPECT_EQ(Listing(folder.path()), (std::set<std::string>{"file", "folder.jpg"}));
   EXPECT_TRUE(fs::is_empty(folder / "folder.jpg"));
