@@ -1,5 +1,7 @@
 #include "clip/clip_file.h"
 
+#include <cerrno>
+
 #include <unistd.h>
 
 #include <limits>
@@ -10,10 +12,15 @@ namespace halvo {
 
 std::optional<ClipFile> ClipFile::Open(const std::string& path) {
   const RegularFileOpen opened = OpenRegularFileForReading(path);
-  if (!opened.ok()) return std::nullopt;
+  if (!opened.ok()) {
+    errno = opened.error;
+    return std::nullopt;
+  }
   std::FILE* file = ::fdopen(opened.fd, "rb");
   if (!file) {
+    const int error = errno;
     ::close(opened.fd);
+    errno = error;
     return std::nullopt;
   }
   // Callers read in their own blocks; a second buffer would only copy.

@@ -13,7 +13,8 @@ namespace halvo {
 // Reads go straight into the caller's buffer, so the caller decides the block size.
 class ClipFile {
  public:
-  // Nothing when the path cannot be opened or names anything but a regular file.
+  // Nothing when the path cannot be opened or names anything but a regular file; errno
+  // then tells why (EINVAL for a FIFO, device or socket).
   static std::optional<ClipFile> Open(const std::string& path);
 
   // Fills `into` from `offset` on; returns the bytes read (fewer at the end of

@@ -1,5 +1,7 @@
 #include "clip/clip_scanner.h"
 
+#include <cerrno>
+
 #include <array>
 
 #include "clip/clip_file.h"
@@ -24,6 +26,7 @@ ScanResult ScanClip(const std::string& clipPath, bool keyframeIndex, FrameIndex&
   ScanResult result;
   std::optional<ClipFile> file = ClipFile::Open(clipPath);
   if (!file) {
+    result.openError = errno;
     result.messages.push_back({std::u16string(kClipOpenFailedText), PromptIcon::Information});
     return result;
   }

@@ -27,6 +27,7 @@ struct ScanMessage {
 // in order; when `opened` it sets the texts and panes that are present.
 struct ScanResult {
   bool opened = false;
+  int openError = 0;             // errno of the failed open, when not opened
   std::u16string frameRateText;  // "%d"; set whenever opened
   std::u16string frameRatePane;  // value of pane 4 after its label: "%d fps"
   // Absent when the scan ended before the record name (no "movi" found).

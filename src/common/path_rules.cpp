@@ -19,4 +19,9 @@ std::string JoinClipPath(std::string_view folder, std::string_view name) {
   return path.append(name);
 }
 
+std::string_view WithoutTrailingSlash(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  return path;
+}
+
 }  // namespace halvo

@@ -10,5 +10,7 @@ namespace halvo {
 std::string BareName(std::string_view path);
 std::string FolderOf(std::string_view path);
 std::string JoinClipPath(std::string_view folder, std::string_view name);
+// A folder path as mount tables write it: "/media/card/" is "/media/card", "/" stays "/".
+std::string_view WithoutTrailingSlash(std::string_view path);
 
 }  // namespace halvo

@@ -2,18 +2,10 @@
 
 #include <algorithm>
 
+#include "common/path_rules.h"
 #include "platform/storage/refresh_drive_list.h"
 
 namespace halvo {
-namespace {
-
-std::string_view WithoutTrailingSlash(std::string_view path) {
-  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  return path;
-}
-
-}  // namespace
-
 DriveList DrivesCamSetHost::RefreshDriveList(LanguageId language) {
   return halvo::RefreshDriveList(drives_, language, prompts_);
 }

@@ -1,6 +1,5 @@
 // halvo-clipinfo: what the player's clip scanner reads from each clip, one JSON
 // object per line.
-#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -35,17 +34,6 @@ Json Describe(const std::string& path, const halvo::ClipInfo& info, const halvo:
   return out;
 }
 
-// Why the scanner could not open the file, asked again for the message (the open never
-// blocks: FIFOs and devices are refused at once).
-std::string OpenFailureReason(const std::string& path) {
-  const halvo::RegularFileOpen file = halvo::OpenRegularFileForReading(path);
-  if (file.fd >= 0) {
-    close(file.fd);
-    return "opened only on a second try";
-  }
-  return halvo::OpenErrorText(file.error);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,7 +57,7 @@ int main(int argc, char** argv) {
     const halvo::ScanResult result = halvo::ScanClip(path, info.keyframeIndex, *index);
     if (!result.opened) {
       std::fprintf(stderr, "%s%s: %s\n", halvo::ToUtf8(halvo::kClipOpenFailedText).c_str(),
-                   path.c_str(), OpenFailureReason(path).c_str());
+                   path.c_str(), halvo::OpenErrorText(result.openError).c_str());
       status = 2;
       continue;
     }

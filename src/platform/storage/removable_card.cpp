@@ -1,5 +1,7 @@
 #include "platform/storage/removable_card.h"
 
+#include "common/path_rules.h"
+
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -10,11 +12,6 @@
 
 namespace halvo {
 namespace {
-
-std::string WithoutTrailingSlash(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
 
 std::vector<std::string> SplitOptions(const std::string& options) {
   std::vector<std::string> parts;
@@ -47,7 +44,7 @@ std::string DiskOf(const std::string& sysfsRoot, unsigned major, unsigned minor)
 
 CardFinding FindRemovableCard(const std::string& driveEntry, const std::vector<MountEntry>& mounts,
                               const std::string& sysfsRoot) {
-  const std::string mountPoint = WithoutTrailingSlash(driveEntry);
+  const std::string mountPoint(WithoutTrailingSlash(driveEntry));
   // The last mount at a point is the one that is visible there.
   const auto visible = std::find_if(mounts.rbegin(), mounts.rend(), [&](const MountEntry& m) {
     return m.mountPoint == mountPoint;
