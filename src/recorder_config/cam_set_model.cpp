@@ -51,6 +51,7 @@ int Saturated(int64_t value) {
 CamSetModel::CamSetModel(CamSetHost& host) : host_(host), title_(kCamSetTemplateTitle) {
   for (const CamSetControlTemplate& t : CamSetControls()) {
     CamSetControl& c = controls_[t.id];
+    c.kind = t.kind;
     c.text = t.text;
     for (std::u16string_view entry : CamSetTemplateEntries(t.id)) c.entries.emplace_back(entry);
     c.visible = t.visible;
@@ -217,15 +218,9 @@ void CamSetModel::EstimateRecordingTime() {
 bool CamSetModel::TypeText(CamSetControlId edit, std::u16string_view text) {
   const CamSetControl& c = control(edit);
   if (c.maxLength != 0 && text.size() > c.maxLength) return false;
-  for (const CamSetControlTemplate& t : CamSetControls()) {
-    if (t.id != edit) continue;
-    if (t.kind == CamSetControlKind::NumberEdit && !IsDigits(text)) return false;
-    if (t.kind == CamSetControlKind::UpperCaseEdit) {
-      SetText(edit, UpperCase(text));
-      return true;
-    }
-  }
-  SetText(edit, text);
+  if (c.kind == CamSetControlKind::NumberEdit && !IsDigits(text)) return false;
+  SetText(edit,
+          c.kind == CamSetControlKind::UpperCaseEdit ? UpperCase(text) : std::u16string(text));
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/cam_set_control_ids.h"
 #include "language/language_id.h"
+#include "recorder_config/cam_set_template.h"
 #include "recorder_config/camera_settings.h"
 #include "recorder_config/drive_list.h"
 #include "recorder_config/recording_estimate.h"
@@ -43,6 +44,7 @@ class CamSetHost {
 
 // One control as the dialog shows it. Spin ranges live on the spin control.
 struct CamSetControl {
+  CamSetControlKind kind = CamSetControlKind::Label;
   std::u16string text;
   std::vector<std::u16string> entries;
   int selection = -1;
