@@ -1,20 +1,12 @@
 #include "clip/snapshot_paths.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "common/path_rules.h"
 
 namespace halvo {
 
-std::string ImageFormatOfPath(std::string_view path) {
-  const std::string name = BareName(path);
-  const size_t dot = name.find_last_of('.');
-  if (dot == std::string::npos) return {};
-  std::string format = name.substr(dot + 1);
-  for (char& c : format) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return format;
-}
+std::string ImageFormatOfPath(std::string_view path) { return LowerCaseExtension(path); }
 
 std::string WithDefaultExtension(std::string_view path, std::string_view extension) {
   std::string result(path);

@@ -10,6 +10,9 @@ namespace halvo {
 std::string BareName(std::string_view path);
 std::string FolderOf(std::string_view path);
 std::string JoinClipPath(std::string_view folder, std::string_view name);
+// The name's extension after its last dot, in lower case (file systems of cards ignore case);
+// empty when the name has no dot.
+std::string LowerCaseExtension(std::string_view path);
 // A folder path as mount tables write it: "/media/card/" is "/media/card", "/" stays "/".
 std::string_view WithoutTrailingSlash(std::string_view path);
 

@@ -4,17 +4,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/path_rules.h"
+
 namespace halvo {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool HasClipExtension(const fs::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".avi";
-}
+bool HasClipExtension(const fs::path& path) { return LowerCaseExtension(path.string()) == "avi"; }
 
 void AddFolder(const std::string& folder, std::vector<ClipPath>& out) {
   std::vector<std::string> found;
