@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,15 +16,14 @@ namespace {
 
 // A still clip's index: every slot the same size, so the walk reads all of them.
 void Walk(benchmark::State& state) {
-  auto index = std::make_unique<halvo::FrameIndex>();
-  for (int slot = 0; slot < halvo::FrameIndex::size(); ++slot) index->Set(slot, 4000);
+  const halvo::FrameIndex index(std::vector<int32_t>(100000, 4000));
   const halvo::MotionSearchRequest request{.keyframeIndex = false,
                                            .forward = true,
                                            .duration = 100001,
                                            .position = 0,
                                            .levelText = u"5"};
   for (auto _ : state) {
-    const auto found = halvo::SearchMotion(*index, request);
+    const auto found = halvo::SearchMotion(index, request);
     benchmark::DoNotOptimize(found);
   }
 }

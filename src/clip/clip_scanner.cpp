@@ -7,10 +7,45 @@
 #include "clip/clip_file.h"
 #include "clip/clip_head.h"
 #include "clip/index_walk.h"
+#include "clip/riff_layout.h"
 #include "language/status_panes.h"
 #include "language/text.h"
 
 namespace halvo {
+namespace {
+
+void SetFrameRate(int64_t fps, ScanResult& result) {
+  result.frameRateText = FormatText("%lld", static_cast<long long>(fps));
+  result.frameRatePane = FormatText("%lld fps", static_cast<long long>(fps));
+}
+
+void SetRecordDate(const ByteView& head, const ClipMarkers& markers, const std::string& clipPath,
+                   ScanResult& result) {
+  result.recordDateText = RecordDateText(head, markers, clipPath);
+  result.recordDatePane = std::u16string(RecordDateShown(*result.recordDateText));
+}
+
+// An AVI in another muxer's layout: frame rate from its video stream header, the index of that
+// stream from the OpenDML index where the old-style one is missing or cannot cover the file.
+void ScanRiffLayout(ClipFile& file, const ByteView& head, const ClipMarkers& markers,
+                    const std::string& clipPath, bool keyframeIndex, IndexReader& reader,
+                    ScanResult& result) {
+  const std::optional<uint64_t> fileSize = file.Size();
+  if (!fileSize) return;
+  const std::optional<RiffLayout> layout = ReadRiffLayout(file, *fileSize);
+  if (!layout) return;
+  const VideoStream& video = layout->video;
+  SetFrameRate(FramesPerSecond(video.scale, video.rate), result);
+  if (!result.recordDateText) SetRecordDate(head, markers, clipPath, result);
+  if (!video.superIndex.empty() && (!layout->oldStyleIndex || *fileSize > kOpenDmlFileSize)) {
+    ReadOpenDmlIndex(reader, file, *fileSize, video.superIndex, keyframeIndex);
+  } else if (const std::optional<FileSpan>& index = layout->oldStyleIndex) {
+    ReadOldStyleIndex(reader, index->start, index->start + index->size, video.number,
+                      keyframeIndex);
+  }
+}
+
+}  // namespace
 
 bool ProbeIndexKind(const std::string& clipPath, ClipInfo& info) {
   std::optional<ClipFile> file = ClipFile::Open(clipPath);
@@ -21,7 +56,7 @@ bool ProbeIndexKind(const std::string& clipPath, ClipInfo& info) {
   return true;
 }
 
-ScanResult ScanClip(const std::string& clipPath, bool keyframeIndex, FrameIndex& frameIndex,
+ScanResult ScanClip(const std::string& clipPath, bool keyframeIndex,
                     const std::atomic<bool>* stop) {
   ScanResult result;
   std::optional<ClipFile> file = ClipFile::Open(clipPath);
@@ -41,28 +76,28 @@ ScanResult ScanClip(const std::string& clipPath, bool keyframeIndex, FrameIndex&
   if (markers.movieListOffset == kLastMarkerOffset) {
     result.messages.push_back({std::u16string(kMoviAtLimitText), PromptIcon::None});
   }
+  SetFrameRate(FramesPerSecond(head, markers), result);
 
-  const int64_t fps = FramesPerSecond(head, markers);
-  result.frameRateText = FormatText("%lld", static_cast<long long>(fps));
-  result.frameRatePane = FormatText("%lld fps", static_cast<long long>(fps));
-  if (!markers.movieListOffset) return result;  // no movie list: nothing more to find
-
-  result.recordDateText = RecordDateText(head, markers, clipPath);
-  result.recordDatePane = std::u16string(RecordDateShown(*result.recordDateText));
-
-  if (const std::optional<uint64_t> start = IndexStart(head, *markers.movieListOffset)) {
-    const IndexWalk walk = WalkIndex(*file, *start, keyframeIndex, frameIndex, stop);
-    result.entries = walk.taken;
-    result.cancelled = walk.cancelled;
-    if (walk.full) result.messages.push_back({std::u16string(kIndexFullText), PromptIcon::None});
+  IndexReader reader(*file, stop);
+  if (markers.movieListOffset) {
+    SetRecordDate(head, markers, clipPath, result);
+    if (const std::optional<uint64_t> start = IndexStart(head, *markers.movieListOffset)) {
+      ReadRecorderIndex(reader, *start, keyframeIndex);
+    }
   }
+  // Not the recorder's layout: no movie list where it puts it, or no record its index holds.
+  if (reader.empty() && !reader.cancelled()) {
+    ScanRiffLayout(*file, head, markers, clipPath, keyframeIndex, reader, result);
+  }
+  result.cancelled = reader.cancelled();
+  result.frameIndex = FrameIndex(reader.TakeSizes());
   return result;
 }
 
 void ApplyScanResult(const ScanResult& result, ClipInfo& info) {
   if (!result.opened) return;
   info.frameRateText = result.frameRateText;
-  if (result.recordDateText) info.recordDateText = *result.recordDateText;
+  info.recordDateText = result.recordDateText.value_or(std::u16string());
 }
 
 }  // namespace halvo

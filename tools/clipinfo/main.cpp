@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "clip/clip_scanner.h"
@@ -16,20 +15,21 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json Describe(const std::string& path, const halvo::ClipInfo& info, const halvo::ScanResult& result,
-              const halvo::FrameIndex& index, bool sizes) {
+              bool sizes) {
+  const halvo::FrameIndex& index = result.frameIndex;
   Json out;
   out["file"] = path;
   out["keyframeIndex"] = info.keyframeIndex;
   out["frameRateText"] = halvo::ToUtf8(info.frameRateText);
   out["recordDateText"] = halvo::ToUtf8(info.recordDateText);
-  out["entries"] = result.entries;
+  out["entries"] = index.size();
   out["messages"] = Json::array();
   for (const halvo::ScanMessage& message : result.messages) {
     out["messages"].push_back(halvo::ToUtf8(message.text));
   }
   if (sizes) {
     out["sizes"] = Json::array();
-    for (int slot = 0; slot < result.entries; ++slot) out["sizes"].push_back(index.Get(slot));
+    for (int slot = 0; slot < index.size(); ++slot) out["sizes"].push_back(index.Get(slot));
   }
   return out;
 }
@@ -49,12 +49,11 @@ int main(int argc, char** argv) {
   app.add_flag("--sizes", sizes, "Also print the taken index sizes in order");
   if (const auto status = halvo::ParseCommandLine(app, argc, argv)) return *status;
 
-  auto index = std::make_unique<halvo::FrameIndex>();
   int status = 0;
   for (const std::string& path : files) {
     halvo::ClipInfo info;
     halvo::ProbeIndexKind(path, info);
-    const halvo::ScanResult result = halvo::ScanClip(path, info.keyframeIndex, *index);
+    const halvo::ScanResult result = halvo::ScanClip(path, info.keyframeIndex);
     if (!result.opened) {
       std::fprintf(stderr, "%s%s: %s\n", halvo::ToUtf8(halvo::kClipOpenFailedText).c_str(),
                    path.c_str(), halvo::OpenErrorText(result.openError).c_str());
@@ -62,8 +61,8 @@ int main(int argc, char** argv) {
       continue;
     }
     halvo::ApplyScanResult(result, info);
-    const std::string line = Describe(path, info, result, *index, sizes)
-                                 .dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string line =
+        Describe(path, info, result, sizes).dump(-1, ' ', false, Json::error_handler_t::replace);
     std::printf("%s\n", line.c_str());
   }
   return status;
