@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 namespace halvo {
@@ -71,15 +73,18 @@ struct MoviChunk {
   uint32_t flags;
   const Payload* data;  // nullptr: audio silence of `size` bytes
   uint32_t size;
+  bool repeat = false;  // not written again: its index record points at the first one
 };
 
 std::vector<MoviChunk> MoviChunks(const ClipOptions& o, const std::vector<EncodedFrame>& frames) {
   const char* videoId = o.kind == VideoKind::Mjpeg ? "00db" : "00dc";
   std::vector<MoviChunk> chunks;
+  std::set<const Payload*> written;
   for (size_t f = 0; f < frames.size(); ++f) {
     const Payload& p = *frames[f].data;
+    const bool repeat = o.shareStills && !written.insert(&p).second;
     chunks.push_back(
-        {videoId, frames[f].key ? kIndexKeyFrame : 0, &p, static_cast<uint32_t>(p.size())});
+        {videoId, frames[f].key ? kIndexKeyFrame : 0, &p, static_cast<uint32_t>(p.size()), repeat});
     if (o.audio) {
       chunks.push_back({"01wb", kIndexKeyFrame, nullptr,
                         AudioSamplesForFrame(o, static_cast<int>(f)) * kAudioBlockAlign});
@@ -149,7 +154,7 @@ struct Segment {
   uint64_t moviBytes = 4;  // the list's size field: "movi", its chunks and an OpenDML ix00
 };
 
-uint64_t ChunkBytes(const MoviChunk& c) { return 8 + c.size + (c.size % 2); }
+uint64_t ChunkBytes(const MoviChunk& c) { return c.repeat ? 0 : 8 + c.size + (c.size % 2); }
 
 constexpr uint64_t kStandardIndexHeader = 24;  // after the chunk header
 constexpr uint64_t kStandardIndexEntry = 8;
@@ -290,6 +295,7 @@ void WriteAviClip(const std::string& path, const ClipOptions& o,
   index.Code("idx1").U32(static_cast<uint32_t>(idxBytes));
   const std::vector<uint8_t> silence(largest + 1, 0);
   uint32_t offset = 4;  // idx1 offsets count from the "movi" code
+  std::map<const Payload*, uint32_t> firstOffsets;
   for (size_t k = 0; k < segments.size(); ++k) {
     const Segment& segment = segments[k];
     Bytes listHeader;
@@ -309,6 +315,11 @@ void WriteAviClip(const std::string& path, const ClipOptions& o,
     uint64_t inList = 4;  // from the "movi" code
     for (size_t i = segment.begin; i < segment.end; ++i) {
       const MoviChunk& c = chunks[i];
+      if (c.repeat) {
+        index.Code(c.id).U32(c.flags).U32(firstOffsets.at(c.data)).U32(c.size);
+        continue;
+      }
+      firstOffsets.emplace(c.data, offset);
       Bytes header;
       header.Code(c.id).U32(c.size);
       Write(out, header);

@@ -33,6 +33,8 @@ struct ClipOptions {
   // Written as OpenDML (AVI 2.0): at most this many frames per RIFF list, each movie list
   // followed by its standard index, one super index, and no old-style index.
   std::optional<int> openDmlFrames;
+  // Each distinct picture is written once; the index records of its repeats point at it.
+  bool shareStills = false;
   bool extraMarkers = false;
   uint64_t truncate = 0;
 };

@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
                  "an \"indx\" super index, an \"ix00\" standard index after each movie list, "
                  "no idx1; \"movi\" starts at 4096 unless --movi-at says otherwise")
       ->check(CLI::Range(1, 1000000));
+  app.add_flag("--share-stills", options.shareStills,
+               "Write each still picture once and point the index records of its repeats at it: "
+               "a long still clip then takes a few bytes a frame (Motion JPEG, idx1 only)");
   CLI11_PARSE(app, argc, argv);
 
   options.kind = kind == "mpeg4" ? halvo::VideoKind::Mpeg4 : halvo::VideoKind::Mjpeg;
@@ -100,6 +103,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "--motion expects FROM:TO with 0 <= FROM <= TO\n");
       return 1;
     }
+  }
+  if (options.shareStills && (options.openDmlFrames || options.kind != halvo::VideoKind::Mjpeg)) {
+    std::fprintf(stderr, "--share-stills writes Motion JPEG clips with an idx1 index only\n");
+    return 1;
   }
   if (options.openDmlFrames && options.audio) {
     std::fprintf(stderr, "--opendml writes the video stream only\n");
