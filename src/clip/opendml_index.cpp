@@ -57,12 +57,16 @@ std::optional<StandardIndexEntries> ParseStandardIndexHeader(const ByteView& hea
 
 void ReadOpenDmlIndex(IndexReader& reader, ClipFile& file, uint64_t fileSize,
                       const std::vector<StandardIndexChunk>& chunks, bool keyframeIndex) {
+  // Entries take 8 bytes at least: chunks listed twice, or overlapping, can claim no more
+  // entries all told than the file could hold.
+  uint64_t entriesLeft = fileSize / 8;
   for (const StandardIndexChunk& chunk : chunks) {
     std::array<uint8_t, kStandardIndexHeaderBytes> bytes{};
     const size_t read = file.ReadAt(chunk.offset, bytes).value_or(0);
     const std::optional<StandardIndexEntries> entries = ParseStandardIndexHeader(
         ByteView(std::span<const uint8_t>(bytes.data(), read)), chunk.offset, fileSize);
-    if (!entries) return;
+    if (!entries || entries->count > entriesLeft) return;
+    entriesLeft -= entries->count;
     const uint64_t end = entries->start + uint64_t{entries->count} * entries->entryBytes;
     const bool going = reader.Read(entries->start, end, entries->entryBytes,
                                    [&](const uint8_t* entry) -> std::optional<int32_t> {

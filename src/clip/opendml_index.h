@@ -36,7 +36,8 @@ std::optional<StandardIndexEntries> ParseStandardIndexHeader(const ByteView& hea
                                                              uint64_t offset, uint64_t fileSize);
 
 // The sizes of the frames the standard index chunks list, in order; in key-frame mode only the
-// key frames. A chunk that cannot be read or is refused ends the walk there.
+// key frames. A chunk that cannot be read or is refused ends the walk there, as does one whose
+// entries would take the total past what the file can hold.
 void ReadOpenDmlIndex(IndexReader& reader, ClipFile& file, uint64_t fileSize,
                       const std::vector<StandardIndexChunk>& chunks, bool keyframeIndex);
 
