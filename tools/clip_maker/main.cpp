@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 1000000));
   app.add_flag("--share-stills", options.shareStills,
                "Write each still picture once and point the index records of its repeats at it: "
-               "a long still clip then takes a few bytes a frame (Motion JPEG, idx1 only)");
+               "a long still clip then takes a few bytes a frame, for the tools that read only "
+               "the index; players need not play it (Motion JPEG, idx1 only)");
   CLI11_PARSE(app, argc, argv);
 
   options.kind = kind == "mpeg4" ? halvo::VideoKind::Mpeg4 : halvo::VideoKind::Mjpeg;
