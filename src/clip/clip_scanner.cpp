@@ -25,24 +25,33 @@ void SetRecordDate(const ByteView& head, const ClipMarkers& markers, const std::
   result.recordDatePane = std::u16string(RecordDateShown(*result.recordDateText));
 }
 
-// An AVI in another muxer's layout: frame rate from its video stream header, the index of that
-// stream from the OpenDML index where the old-style one is missing or cannot cover the file.
+// Another muxer's layout, found by walking the RIFF chunks: taken where the recorder's rule took
+// no record, and in a file past 1 GiB that has an OpenDML index (its old-style index, read by
+// the recorder's rule, covers the first RIFF list only). The frame rate is then the video
+// stream header's, the index that stream's.
 void ScanRiffLayout(ClipFile& file, const ByteView& head, const ClipMarkers& markers,
-                    const std::string& clipPath, bool keyframeIndex, IndexReader& reader,
-                    ScanResult& result) {
+                    const std::string& clipPath, bool keyframeIndex, const std::atomic<bool>* stop,
+                    std::vector<int32_t>& sizes, ScanResult& result) {
   const std::optional<uint64_t> fileSize = file.Size();
-  if (!fileSize) return;
+  if (!fileSize || (!sizes.empty() && *fileSize <= kOpenDmlFileSize)) return;
   const std::optional<RiffLayout> layout = ReadRiffLayout(file, *fileSize);
   if (!layout) return;
   const VideoStream& video = layout->video;
+  const bool openDml =
+      !video.superIndex.empty() && (!layout->oldStyleIndex || *fileSize > kOpenDmlFileSize);
+  if (!sizes.empty() && !openDml) return;
+
   SetFrameRate(FramesPerSecond(video.scale, video.rate), result);
   if (!result.recordDateText) SetRecordDate(head, markers, clipPath, result);
-  if (!video.superIndex.empty() && (!layout->oldStyleIndex || *fileSize > kOpenDmlFileSize)) {
+  IndexReader reader(file, stop);
+  if (openDml) {
     ReadOpenDmlIndex(reader, file, *fileSize, video.superIndex, keyframeIndex);
   } else if (const std::optional<FileSpan>& index = layout->oldStyleIndex) {
     ReadOldStyleIndex(reader, index->start, index->start + index->size, video.number,
                       keyframeIndex);
   }
+  sizes = reader.TakeSizes();
+  result.cancelled = reader.cancelled();
 }
 
 }  // namespace
@@ -85,12 +94,12 @@ ScanResult ScanClip(const std::string& clipPath, bool keyframeIndex,
       ReadRecorderIndex(reader, *start, keyframeIndex);
     }
   }
-  // Not the recorder's layout: no movie list where it puts it, or no record its index holds.
-  if (reader.empty() && !reader.cancelled()) {
-    ScanRiffLayout(*file, head, markers, clipPath, keyframeIndex, reader, result);
-  }
   result.cancelled = reader.cancelled();
-  result.frameIndex = FrameIndex(reader.TakeSizes());
+  std::vector<int32_t> sizes = reader.TakeSizes();
+  if (!result.cancelled) {
+    ScanRiffLayout(*file, head, markers, clipPath, keyframeIndex, stop, sizes, result);
+  }
+  result.frameIndex = FrameIndex(std::move(sizes));
   return result;
 }
 

@@ -26,7 +26,6 @@ class IndexReader {
   bool Read(uint64_t start, uint64_t end, size_t recordBytes, Take take);
 
   bool cancelled() const { return cancelled_; }
-  bool empty() const { return sizes_.empty(); }
   std::vector<int32_t> TakeSizes() { return std::move(sizes_); }
 
  private:

@@ -33,16 +33,17 @@ std::string StandardIndex(const std::vector<std::pair<uint32_t, bool>>& entries,
   return Chunk("ix00", ix);
 }
 
-// An OpenDML clip: the movie list past the first 1024 bytes, then the standard index chunks
-// the super index points at, then `idx1` (empty: none).
+// An OpenDML clip: the movie list after `junk` bytes of padding (past the first 1024 bytes
+// unless told), then the standard index chunks the super index points at, then `idx1` (empty:
+// none).
 ClipBytes OpenDmlClip(const std::vector<std::string>& standardIndexes, std::string_view idx1 = {},
-                      uint32_t claimedChunks = 0) {
+                      uint32_t claimedChunks = 0, size_t junk = 1100) {
   const auto build = [&](const std::vector<uint64_t>& offsets) {
     std::string after;
     for (const std::string& ix : standardIndexes) after += ix;
     if (!idx1.empty()) after += Chunk("idx1", idx1);
     return AviFile(VideoWithSuperIndex(offsets, claimedChunks),
-                   Chunk("JUNK", std::string(1100, '\0')), Chunk("00dc", "frame"), after);
+                   Chunk("JUNK", std::string(junk, '\0')), Chunk("00dc", "frame"), after);
   };
   std::vector<uint64_t> offsets(standardIndexes.size());
   const std::string placed = build(offsets);
@@ -330,6 +331,17 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{
             .name = "OpenDmlWinsOverIdx1PastOneGiB",
             .build = [] { return OpenDmlClip(kTwoStandardIndexes, IndexRecord("00dc", 0x10, 9)); },
+            .frameRateText = u"25",
+            .recordDateText = u"clip.avi",
+            .recordDatePane = u"clip.avi",
+            .sizes = {100, 200, 300, 400},
+            .growTo = kOpenDmlFileSize + 1},
+        // As GStreamer writes a large clip: its movie list where the recorder puts it, "00db"
+        // records in the old-style index of the first RIFF list only.
+        ScanCase{
+            .name = "RecorderPlacePastOneGiBReadsTheOpenDmlIndex",
+            .build =
+                [] { return OpenDmlClip(kTwoStandardIndexes, IndexRecord("00db", 0x10, 9), 0, 0); },
             .frameRateText = u"25",
             .recordDateText = u"clip.avi",
             .recordDatePane = u"clip.avi",
