@@ -17,10 +17,11 @@ foreach(name ${names})
   list(APPEND commands "${name}")
 endforeach()
 
-set(include "${OUTPUT}.include")
-file(WRITE "${include}" "")
+set(include_option)
 if(commands)
-  file(APPEND "${include}" "[COMMANDS]\n")
+  set(include "${OUTPUT}.include")
+  set(include_option "--include=${include}")
+  file(WRITE "${include}" "[COMMANDS]\n")
   foreach(command ${commands})
     execute_process(COMMAND "${PROGRAM}" ${command} --help OUTPUT_VARIABLE text
                     RESULT_VARIABLE status)
@@ -37,7 +38,7 @@ endif()
 set(page "${OUTPUT}.page")
 execute_process(
   COMMAND "${HELP2MAN}" --no-info --section=1 "--name=${NAME}" "--version-string=${VERSION}"
-          "--include=${include}" "--output=${page}" "${PROGRAM}"
+          ${include_option} "--output=${page}" "${PROGRAM}"
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "help2man failed on ${program_name}: ${status}")
@@ -46,4 +47,4 @@ execute_process(COMMAND gzip -9n --stdout "${page}" OUTPUT_FILE "${OUTPUT}" RESU
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "gzip failed on ${page}: ${status}")
 endif()
-file(REMOVE "${include}" "${page}")
+file(REMOVE "${page}" "${OUTPUT}.include")

@@ -10,15 +10,12 @@ namespace halvo {
 namespace {
 
 struct RequestCase {
+  const char* name;
   std::vector<std::string> arguments;
   PlayerRequest expected;
 };
 
-void PrintTo(const RequestCase& c, std::ostream* out) {
-  *out << '"';
-  for (const std::string& a : c.arguments) *out << a << ' ';
-  *out << '"';
-}
+void PrintTo(const RequestCase& c, std::ostream* out) { *out << c.name; }
 
 class PlayerRequestTest : public ::testing::TestWithParam<RequestCase> {};
 
@@ -26,16 +23,22 @@ TEST_P(PlayerRequestTest, Reads) {
   EXPECT_EQ(ReadPlayerRequest(GetParam().arguments), GetParam().expected);
 }
 
+// Help and version win wherever they stand, before Qt has taken its own options.
 INSTANTIATE_TEST_SUITE_P(
     Arguments, PlayerRequestTest,
-    ::testing::Values(RequestCase{{}, PlayerRequest::Play},
-                      RequestCase{{"a.avi", "b.avi"}, PlayerRequest::Play},
-                      RequestCase{{"--camera-settings"}, PlayerRequest::CameraSettings},
-                      // Help and version win wherever they stand, before Qt sees anything.
-                      RequestCase{{"a.avi", "--help"}, PlayerRequest::Help},
-                      RequestCase{{"-h"}, PlayerRequest::Help},
-                      RequestCase{{"-platform", "offscreen", "--version"}, PlayerRequest::Version},
-                      RequestCase{{"--camera-settings", "--version"}, PlayerRequest::Version}));
+    ::testing::Values(RequestCase{"Nothing", {}, PlayerRequest::Play},
+                      RequestCase{"Clips", {"a.avi", "b.avi"}, PlayerRequest::Play},
+                      RequestCase{
+                          "CameraSettings", {"--camera-settings"}, PlayerRequest::CameraSettings},
+                      RequestCase{"HelpAfterAClip", {"a.avi", "--help"}, PlayerRequest::Help},
+                      RequestCase{"ShortHelp", {"-h"}, PlayerRequest::Help},
+                      RequestCase{"VersionAfterQtOptions",
+                                  {"-platform", "offscreen", "--version"},
+                                  PlayerRequest::Version},
+                      RequestCase{"VersionOverCameraSettings",
+                                  {"--camera-settings", "--version"},
+                                  PlayerRequest::Version}),
+    [](const ::testing::TestParamInfo<RequestCase>& info) { return info.param.name; });
 
 TEST(PlayerClipArguments, FoldersOpenTheirClipsInNameOrderAfterFilesAsGiven) {
   TempFolder folder;

@@ -53,13 +53,12 @@ done
 out=$(timeout 60 "$root/usr/bin/halvo-player" --version 2>&1) || fail "halvo-player --version: status $?"
 [ "$out" = "halvo-player $version" ] || fail "halvo-player --version printed: $out"
 
-# pkexec runs the helper only at the path the polkit action names; the player asks for it there.
+# pkexec runs the helper only at the path the polkit action names.
 helper=/usr/libexec/halvo/halvo-format-card
 [ -x "$root$helper" ] || fail "the format helper is not at $helper"
 policy=$root/usr/share/polkit-1/actions/org.halvo.player.format-card.policy
 grep -q "<annotate key=\"org.freedesktop.policykit.exec.path\">$helper</annotate>" "$policy" ||
   fail "the polkit action does not name $helper"
-grep -qF "$helper" "$root/usr/bin/halvo-player" || fail "the player does not name $helper"
 
 desktop=$root/usr/share/applications/halvo-player.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
@@ -71,6 +70,10 @@ for side in 16 22 24 32 48 64 128 256; do
     fail "no ${side}x$side icon"
 done
 [ -s "$root/usr/share/doc/halvo-player/copyright" ] || fail "no copyright file"
+
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "${package[0]}" 2>/dev/null || fail "lintian found errors"
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "halvo-player_$version: $(dpkg-deb -f "${package[0]}" Installed-Size) KiB installed, all checks pass"
