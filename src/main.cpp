@@ -29,7 +29,8 @@ bool Print(std::string_view text) {
 int main(int argc, char** argv) {
   const halvo::PlayerRequest request = halvo::ReadPlayerRequest(Arguments(argc, argv));
   if (request == halvo::PlayerRequest::Help) return Print(halvo::PlayerUsage()) ? 0 : 1;
-  if (request == halvo::PlayerRequest::Version) return Print(halvo::PlayerVersion()) ? 0 : 1;
+  if (request == halvo::PlayerRequest::Version)
+    return Print("halvo-player " HALVO_VERSION "\n") ? 0 : 1;
   halvo::InitMediaRuntime(&argc, &argv);
   int status = 0;
   {

@@ -55,6 +55,4 @@ std::string_view PlayerUsage() {
          "  --version                   Print the version and exit\n";
 }
 
-std::string_view PlayerVersion() { return "halvo-player " HALVO_VERSION "\n"; }
-
 }  // namespace halvo

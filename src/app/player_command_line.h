@@ -17,6 +17,5 @@ PlayerRequest ReadPlayerRequest(const std::vector<std::string>& arguments);
 std::vector<std::string> ClipsFromArguments(const std::vector<std::string>& arguments);
 
 std::string_view PlayerUsage();
-std::string_view PlayerVersion();
 
 }  // namespace halvo
