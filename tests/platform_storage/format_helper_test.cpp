@@ -68,8 +68,9 @@ bool KernelHasVfat() {
 // outlives the test program, whatever happens to it. Empty when that worked.
 std::string PrivateMounts() {
   static const std::string why = [] {
-    if (::unshare(CLONE_NEWNS) != 0)
+    if (::unshare(CLONE_NEWNS) != 0) {
       return std::string("no mount namespace of our own: ") + std::strerror(errno);
+    }
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
       return std::string("mounts cannot be made private: ") + std::strerror(errno);
     }
