@@ -2,6 +2,7 @@
 // object per line.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -14,24 +15,40 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json Describe(const std::string& path, const halvo::ClipInfo& info, const halvo::ScanResult& result,
-              bool sizes) {
-  const halvo::FrameIndex& index = result.frameIndex;
+Json Describe(const std::string& path, const halvo::ClipInfo& info,
+              const halvo::ScanResult& result) {
   Json out;
   out["file"] = path;
   out["keyframeIndex"] = info.keyframeIndex;
   out["frameRateText"] = halvo::ToUtf8(info.frameRateText);
   out["recordDateText"] = halvo::ToUtf8(info.recordDateText);
-  out["entries"] = index.size();
+  out["entries"] = result.frameIndex.size();
   out["messages"] = Json::array();
   for (const halvo::ScanMessage& message : result.messages) {
     out["messages"].push_back(halvo::ToUtf8(message.text));
   }
-  if (sizes) {
-    out["sizes"] = Json::array();
-    for (int slot = 0; slot < index.size(); ++slot) out["sizes"].push_back(index.Get(slot));
-  }
   return out;
+}
+
+// Adds "sizes" as the last member of the object in `line`, written as the JSON library would
+// write it but straight into the line's buffer: on a long clip, building the array as JSON
+// values took most of the run.
+void AppendSizes(std::string& line, const halvo::FrameIndex& index) {
+  const int entries = index.size();
+  constexpr size_t kMostPerSize = 12;  // a comma and "-2147483648"
+  line.pop_back();                     // the object's closing brace
+  line += R"(,"sizes":[)";
+  const size_t start = line.size();
+  line.resize(start + static_cast<size_t>(entries) * kMostPerSize + 2);
+  char* at = line.data() + start;
+  char* const end = line.data() + line.size();
+  for (int slot = 0; slot < entries; ++slot) {
+    if (slot != 0) *at++ = ',';
+    at = std::to_chars(at, end, index.Get(slot)).ptr;
+  }
+  *at++ = ']';
+  *at++ = '}';
+  line.resize(static_cast<size_t>(at - line.data()));
 }
 
 }  // namespace
@@ -61,9 +78,11 @@ int main(int argc, char** argv) {
       continue;
     }
     halvo::ApplyScanResult(result, info);
-    const std::string line =
-        Describe(path, info, result, sizes).dump(-1, ' ', false, Json::error_handler_t::replace);
-    std::printf("%s\n", line.c_str());
+    std::string line =
+        Describe(path, info, result).dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (sizes) AppendSizes(line, result.frameIndex);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
   }
   return status;
 }
