@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,9 @@ struct WalkCase {
   Slots slots;
   std::optional<MotionSearchOutcome> expected;
 };
+
+// Keeps CTest names to the case name instead of a byte dump.
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr bool kPerFrame = false;
 constexpr bool kKeyframe = true;
