@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/media/gst_media_graph.h"
+#include "support/exif_date.h"
 #include "support/made_clips.h"
 #include "support/picture_compare.h"
 
@@ -76,6 +77,8 @@ TEST_F(SnapshotTool, WritesTheRequestedFramesPixelForPixel) {
     EXPECT_NEAR(lines[i]["seconds"].get<double>(), frame / 30.0, 1e-6);
     EXPECT_EQ(lines[i]["width"], 160);
     EXPECT_EQ(lines[i]["height"], 120);
+    // The clip's record name: 2012_06_22_15_30_45.
+    EXPECT_EQ(lines[i]["recordedAt"], "2012-06-22T15:30:45");
     EXPECT_EQ(LoadedImage(file), GraphPicture(frame));
   }
   EXPECT_NE(GraphPicture(3), GraphPicture(17));
@@ -90,6 +93,21 @@ TEST_F(SnapshotTool, AFramePastTheEndIsReportedAndTheOthersAreStillWrittenAsJpeg
   EXPECT_EQ(Listing(out_.path()), (std::set<std::string>{"walk_000002.jpg", "walk_000005.jpg"}));
   EXPECT_GE(Psnr(GraphPicture(5), LoadedImage(out_ / "walk_000005.jpg")), 30.0);
   EXPECT_LT(Psnr(GraphPicture(2), LoadedImage(out_ / "walk_000005.jpg")), 30.0);
+  EXPECT_EQ(ExifDateTimeOriginal(out_ / "walk_000005.jpg"), "2012:06:22 15:30:45");
+}
+
+TEST_F(SnapshotTool, AClipWithoutATimeGivesNoneAndUsageErrorsExitWith2) {
+  const std::string plain = clips_->Make(
+      "plain.avi", {"--frames", "5", "--width", "160", "--height", "120", "--no-record-name"});
+  ASSERT_FALSE(plain.empty());
+  const ToolRun run = Snapshot(plain + " 1 --out-dir " + out_.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(Lines(run.out).size(), 1u);
+  EXPECT_FALSE(Lines(run.out)[0].contains("recordedAt"));
+  EXPECT_EQ(ExifDateTimeOriginal(out_ / "plain_000001.jpg"), std::nullopt);
+
+  EXPECT_EQ(Snapshot(plain + " 1 --format tif").status, 2);
+  EXPECT_EQ(Snapshot(plain).status, 2);
 }
 
 TEST_F(SnapshotTool, AClipThatCannotBePlayedWritesNothing) {
