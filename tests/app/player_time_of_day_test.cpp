@@ -33,7 +33,7 @@ class PlayerTimeOfDay : public ::testing::Test {
   }
   // A clip of 10 s at 30 fps whose object moves from 5 s on.
   std::string MakeClip(const std::string& name, const std::string& recordName) {
-    return clips_.Make(name, {"--frames", "300", "--width", "160", "--height", "120", "--motion",
+    return clips_.Make(name, {"--frames", "300", "--width", "320", "--height", "240", "--motion",
                               "150:299", "--record-name", recordName});
   }
   QAction* Menu(MenuCommand command) {

@@ -41,7 +41,7 @@ TEST(MotionSheet, OneThumbnailPerEventEachTheRightFrameAndTheBrokenClipNamed) {
   MadeClips clips;
   const std::string card = clips.PathOf("card");
   std::filesystem::create_directories(card);
-  const std::vector<std::string> small{"--width", "160", "--height", "120", "--frames", "90"};
+  const std::vector<std::string> small{"--width", "320", "--height", "240", "--frames", "90"};
   auto with = [&](std::vector<std::string> more) {
     more.insert(more.begin(), small.begin(), small.end());
     return more;
@@ -60,7 +60,7 @@ TEST(MotionSheet, OneThumbnailPerEventEachTheRightFrameAndTheBrokenClipNamed) {
   EXPECT_NE(run.err.find(card + "/broken.avi"), std::string::npos) << run.err;
   const std::vector<json> tiles = Lines(run.out);
   // In clip order: a (2012_06_22_15_30_45) at 30 and 60, b (no time) at 10 and 40.
-  ASSERT_EQ(tiles.size(), 4u) << run.out;
+  ASSERT_EQ(tiles.size(), 4u) << run.out << run.err;
   const std::vector<std::pair<std::string, int64_t>> expected{{a, 30}, {a, 60}, {b, 10}, {b, 40}};
   const QImage image = LoadedImage(sheet);
   ASSERT_FALSE(image.isNull());

@@ -134,7 +134,7 @@ TEST(MotionTool, LevelsOutside1To10AndAStartPastTheClipAreUsageErrors) {
   MadeClips clips;
   const std::string clip = clips.Make("a.avi", {"--frames", "90", "--motion", "30:59"});
   ASSERT_FALSE(clip.empty());
-  for (const std::string arguments :
+  for (const std::string& arguments :
        {"events " + clip + " --level 0", "events " + clip + " --level 11",
         "events " + clip + " --level 5x", "search " + clip + " --from 90 --level 5",
         "search " + clip + " --from -1 --level 5", "sheet " + clip + " --out a.gif"}) {

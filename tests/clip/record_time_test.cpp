@@ -15,6 +15,8 @@ struct StartCase {
   std::optional<std::string> start;  // ISO form, nothing when the text carries no time
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
 class RecordStart : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(RecordStart, ReadsTheTimeOrNothing) {
