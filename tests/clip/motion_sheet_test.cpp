@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "support/json_lines.h"
 #include "support/made_clips.h"
 #include "support/picture_compare.h"
 
@@ -15,25 +15,14 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<json> Lines(const std::string& out) {
-  std::vector<json> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-  return lines;
-}
-
-ToolRun Headless(const std::string& tool, const std::string& arguments) {
-  return RunTool("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + ToolPath(tool) + " " +
-                 arguments);
-}
-
 // The frame as halvo-snapshot writes it, scaled as the sheet scales its thumbnails.
 QImage SnapshotThumb(const std::string& clip, int64_t frame, const std::string& folder,
                      QSize size) {
-  const ToolRun run = Headless("snapshot/halvo-snapshot", clip + " " + std::to_string(frame) +
-                                                              " --format png --out-dir " + folder);
+  const ToolRun run =
+      RunHeadless("snapshot/halvo-snapshot",
+                  clip + " " + std::to_string(frame) + " --format png --out-dir " + folder);
   if (run.status != 0) return {};
-  return LoadedImage(Lines(run.out).at(0)["file"])
+  return LoadedImage(JsonLines(run.out).at(0)["file"])
       .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
@@ -53,12 +42,12 @@ TEST(MotionSheet, OneThumbnailPerEventEachTheRightFrameAndTheBrokenClipNamed) {
   std::ofstream(card + "/broken.avi") << "not a clip";
   const std::string sheet = clips.PathOf("sheet.png");
 
-  const ToolRun run = Headless(
+  const ToolRun run = RunHeadless(
       "motion/halvo-motion", "sheet " + card + " --out " + sheet + " --columns 3 --thumb-width 80");
 
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find(card + "/broken.avi"), std::string::npos) << run.err;
-  const std::vector<json> tiles = Lines(run.out);
+  const std::vector<json> tiles = JsonLines(run.out);
   // In clip order: a (2012_06_22_15_30_45) at 30 and 60, b (no time) at 10 and 40.
   ASSERT_EQ(tiles.size(), 4u) << run.out << run.err;
   const std::vector<std::pair<std::string, int64_t>> expected{{a, 30}, {a, 60}, {b, 10}, {b, 40}};
@@ -91,7 +80,7 @@ TEST(MotionSheet, NoEventWritesNothingAndSaysSo) {
   const std::string still = clips.Make("still.avi", {"--frames", "30"});
   ASSERT_FALSE(still.empty());
   const std::string sheet = clips.PathOf("sheet.jpg");
-  const ToolRun run = Headless("motion/halvo-motion", "sheet " + still + " --out " + sheet);
+  const ToolRun run = RunHeadless("motion/halvo-motion", "sheet " + still + " --out " + sheet);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("no motion event"), std::string::npos) << run.err;
   EXPECT_TRUE(run.out.empty());

@@ -4,21 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "support/json_lines.h"
 #include "support/made_clips.h"
 
 namespace halvo {
 namespace {
 
 using nlohmann::json;
-
-std::vector<json> JsonLines(const std::string& text) {
-  std::vector<json> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-  return lines;
-}
 
 std::string Motion(const std::string& arguments) {
   return ToolPath("motion/halvo-motion") + " " + arguments;
