@@ -1,9 +1,12 @@
 #include "clip/clip_frames.h"
 
+#include "clip/clip_record_start.h"
+
 namespace halvo {
 
 ClipFrames::ClipFrames(const std::string& clipPath)
-    : graph_(nullptr, GstMediaGraphOptions{.fakeAudio = true}) {
+    : graph_(nullptr, GstMediaGraphOptions{.fakeAudio = true}),
+      recordStart_(ClipRecordStart(clipPath)) {
   graph_.Open(clipPath);
   const MediaValue<PictureSize> size = graph_.VideoSize();
   if (!size.ok() || !graph_.SetTimeFormat(TimeFormat::kFrame).ok()) return;
@@ -29,6 +32,11 @@ int64_t ClipFrames::ShownPosition() {
   const int64_t position = graph_.CurrentPosition().value;
   graph_.SetTimeFormat(TimeFormat::kFrame);
   return position;
+}
+
+std::optional<RecordClock> ClipFrames::RecordedAtPosition(int64_t position) const {
+  if (!recordStart_) return std::nullopt;
+  return RecordedAt(*recordStart_, position);
 }
 
 }  // namespace halvo

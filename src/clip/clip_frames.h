@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "clip/record_time.h"
 #include "platform/media/gst_media_graph.h"
 
 namespace halvo {
@@ -24,9 +25,13 @@ class ClipFrames {
   MediaValue<std::vector<uint8_t>> PictureAt(int64_t frame);
   // The media time of the picture last sought, in 100 ns units.
   int64_t ShownPosition();
+  // The wall-clock time of the picture at that media time, when the clip's record date
+  // carries a time.
+  std::optional<RecordClock> RecordedAtPosition(int64_t position) const;
 
  private:
   GstMediaGraph graph_;
+  std::optional<RecordClock> recordStart_;
   PictureSize size_;
   std::optional<int64_t> frameCount_;
 };

@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace halvo {
+#include "motion_command_line.h"
 
-struct SheetLook {
-  int columns = 4;
-  int thumbWidth = 240;
-};
+namespace halvo {
 
 // One thumbnail of the sheet and its label: the clip's name, the position in the clip and,
 // where known, the time of day.

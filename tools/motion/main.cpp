@@ -1,16 +1,18 @@
 // halvo-motion: where something happens in recorder clips, found from the sizes in their
-// index without decoding a frame; one JSON object per line. `sheet` decodes just the frames
-// found, into one contact sheet.
-#include <CLI/CLI.hpp>
-#include <QGuiApplication>
-#include <cstdio>
+// index without decoding a frame; one JSON object per line. `sheet` runs halvo-motion-sheet,
+// which decodes just the frames found, into one contact sheet.
+#include <unistd.h>
 
-#include "clip/snapshot_paths.h"
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
 #include "clip_paths.h"
 #include "common/command_line.h"
+#include "motion_command_line.h"
 #include "motion_report.h"
-#include "platform/media/gst_runtime.h"
-#include "sheet_command.h"
 
 namespace {
 
@@ -21,23 +23,15 @@ bool Print(const halvo::Json& report) {
   return report.contains("error");
 }
 
-CLI::Option* AddLevel(CLI::App& command, int& level) {
-  return command.add_option("--level", level, "Search level, 1 (smallest changes) to 10")
-      ->check(CLI::Range(halvo::kLowestLevel, halvo::kHighestLevel));
-}
-
-// The sheet needs a picture decoder and a font, never a display.
-int RunSheet(int argc, char** argv, const std::vector<halvo::ClipPath>& clips,
-             const halvo::SheetOptions& options, halvo::MotionReporter& reporter) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  halvo::InitMediaRuntime(nullptr, nullptr);
-  int status = 0;
-  {
-    QGuiApplication application(argc, argv);
-    status = halvo::MakeSheet(clips, options, reporter);
-  }
-  halvo::ShutdownMediaRuntime();
-  return status;
+// Hands the whole command line to halvo-motion-sheet beside this program; returns only when
+// it cannot be started.
+int RunSheetProgram(char** argv) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::string sheet = (self.parent_path() / "halvo-motion-sheet").string();
+  execv(sheet.c_str(), argv);
+  std::fprintf(stderr, "halvo-motion: %s cannot be run: %s\n", sheet.c_str(), std::strerror(errno));
+  return 2;
 }
 
 }  // namespace
@@ -59,7 +53,7 @@ int main(int argc, char** argv) {
   searchCommand->add_option("--from", search.from, "Current frame P, within the clip")
       ->required()
       ->check(CLI::NonNegativeNumber);
-  AddLevel(*searchCommand, search.level)->required();
+  halvo::AddLevelOption(*searchCommand, search.level)->required();
   searchCommand->add_flag("--backward", search.backward, "Search toward earlier frames");
   searchCommand->add_option("--frames", search.frames, "Clip length D (default: from its header)")
       ->check(CLI::PositiveNumber);
@@ -70,44 +64,16 @@ int main(int argc, char** argv) {
       "events", "Every frame the forward search button visits from frame 0, for each clip");
   eventsCommand->add_option("PATH", paths, "Clip files or folders (their .avi files, recursively)")
       ->required();
-  AddLevel(*eventsCommand, events.level)->default_val(5);
+  halvo::AddLevelOption(*eventsCommand, events.level)->default_val(5);
   eventsCommand->add_option("--frames", events.frames, "Clip length D (default: from its header)")
       ->check(CLI::PositiveNumber);
 
   halvo::SheetOptions sheet;
-  CLI::App* sheetCommand = app.add_subcommand(
-      "sheet",
-      "One image with a thumbnail of every motion event of the clips, in clip order, each "
-      "labelled with the clip's name, the position in the clip and, where the clip carries it, "
-      "the time of day; prints one JSON object per thumbnail (file, frame, seconds, "
-      "recordedAt, and x, y, width, height of the picture on the sheet). A clip that cannot be "
-      "read is named on standard error and makes the exit status 2; with no event at all "
-      "nothing is written and the exit status is 1");
-  sheetCommand->add_option("PATH", paths, "Clip files or folders (their .avi files, recursively)")
-      ->required();
-  sheetCommand->add_option("--out", sheet.out, "The sheet: a .jpg, .jpeg or .png file")
-      ->required()
-      ->check(
-          [](const std::string& out) -> std::string {
-            const std::string format = halvo::ImageFormatOfPath(out);
-            return format == "jpg" || format == "jpeg" || format == "png"
-                       ? ""
-                       : "the sheet's name must end in .jpg, .jpeg or .png";
-          },
-          "IMAGE");
-  AddLevel(*sheetCommand, sheet.level)->default_val(5);
-  sheetCommand->add_option("--columns", sheet.look.columns, "Thumbnails per row")
-      ->default_val(4)
-      ->check(CLI::Range(1, 64));
-  sheetCommand->add_option("--thumb-width", sheet.look.thumbWidth, "Thumbnail width in pixels")
-      ->default_val(240)
-      ->check(CLI::Range(16, 4096));
+  CLI::App* sheetCommand = halvo::AddSheetCommand(app, sheet);
   if (const auto status = halvo::ParseCommandLine(app, argc, argv)) return *status;
 
+  if (*sheetCommand) return RunSheetProgram(argv);
   halvo::MotionReporter reporter;
-  if (*sheetCommand) {
-    return RunSheet(argc, argv, halvo::ExpandClipPaths(paths), sheet, reporter);
-  }
   bool failed = false;
   if (*searchCommand) {
     std::string usageError;

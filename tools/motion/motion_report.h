@@ -12,10 +12,6 @@ namespace halvo {
 
 using Json = nlohmann::ordered_json;
 
-// Search levels a user can type that pick different thresholds.
-inline constexpr int kLowestLevel = 1;
-inline constexpr int kHighestLevel = 10;
-
 struct SearchOptions {
   int64_t from = 0;
   int level = 5;

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "clip/clip_frames.h"
-#include "clip/clip_record_start.h"
 #include "clip/picture_encoder.h"
 #include "clip/snapshot_paths.h"
 #include "clip/snapshot_texts.h"
 #include "common/path_rules.h"
 #include "common/replace_file.h"
+#include "contact_sheet.h"
 #include "language/text.h"
 
 namespace halvo {
@@ -32,7 +32,6 @@ bool AddClipTiles(const std::string& path, const std::vector<int64_t>& frames,
     Complain(path + ": cannot be played");
     return false;
   }
-  const std::optional<RecordClock> start = ClipRecordStart(path);
   std::vector<SheetTile> clipTiles;
   std::vector<TileReport> clipReports;
   for (const int64_t frame : frames) {
@@ -43,8 +42,7 @@ bool AddClipTiles(const std::string& path, const std::vector<int64_t>& frames,
       return false;
     }
     const int64_t position = clip.ShownPosition();
-    std::optional<RecordClock> recordedAt;
-    if (start) recordedAt = RecordedAt(*start, position);
+    const std::optional<RecordClock> recordedAt = clip.RecordedAtPosition(position);
     clipTiles.push_back({picture, std::string(BareName(path)), ClipPositionText(position),
                          recordedAt ? std::optional(TimeOfDayText(*recordedAt)) : std::nullopt});
     clipReports.push_back({path, frame, position, recordedAt});
@@ -68,18 +66,18 @@ void PrintTile(const TileReport& report, const QRect& place) {
 
 }  // namespace
 
-int MakeSheet(const std::vector<ClipPath>& clips, const SheetOptions& options,
-              MotionReporter& reporter) {
+int MakeSheet(const SheetOptions& options, MotionReporter& reporter) {
   bool failed = false;
   std::vector<SheetTile> tiles;
   std::vector<TileReport> reports;
-  for (const ClipPath& clip : clips) {
+  for (const ClipPath& clip : ExpandClipPaths(options.paths)) {
     if (!clip.error.empty()) {
       Complain(clip.path + ": " + clip.error);
       failed = true;
       continue;
     }
-    const Json events = reporter.Events(clip.path, {.level = options.level, .frames = std::nullopt});
+    const Json events =
+        reporter.Events(clip.path, {.level = options.level, .frames = std::nullopt});
     if (events.contains("error")) {
       Complain(clip.path + ": " + events["error"].get<std::string>());
       failed = true;

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "clip/clip_frames.h"
-#include "clip/clip_record_start.h"
 #include "clip/export_picture.h"
 #include "clip/snapshot_paths.h"
 #include "clip/snapshot_texts.h"
@@ -35,7 +34,6 @@ int Snapshot(const Request& request) {
     Complain(request.clip + ": cannot be played");
     return 2;
   }
-  const std::optional<halvo::RecordClock> recordStart = halvo::ClipRecordStart(request.clip);
   int status = 0;
   for (const int64_t frame : request.frames) {
     if (frame >= clip.frameCount()) {
@@ -46,8 +44,7 @@ int Snapshot(const Request& request) {
     }
     const halvo::MediaValue<std::vector<uint8_t>> picture = clip.PictureAt(frame);
     const int64_t position = clip.ShownPosition();
-    std::optional<halvo::RecordClock> recordedAt;
-    if (recordStart) recordedAt = halvo::RecordedAt(*recordStart, position);
+    const std::optional<halvo::RecordClock> recordedAt = clip.RecordedAtPosition(position);
     const std::string file = halvo::JoinClipPath(
         request.outDir, halvo::FrameImageName(request.clip, frame, request.format));
     const halvo::ExportResult result =
