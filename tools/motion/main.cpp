@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "clip_paths.h"
+#include "clip/clip_paths.h"
 #include "common/command_line.h"
 #include "motion_command_line.h"
 #include "motion_report.h"
@@ -23,12 +23,13 @@ bool Print(const halvo::Json& report) {
   return report.contains("error");
 }
 
-// Hands the whole command line to halvo-motion-sheet beside this program; returns only when
-// it cannot be started.
+// Hands the whole command line to halvo-motion-sheet (beside this program in a build tree,
+// else where it is installed); returns only when it cannot be started.
 int RunSheetProgram(char** argv) {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  const std::string sheet = (self.parent_path() / "halvo-motion-sheet").string();
+  std::string sheet = (self.parent_path() / "halvo-motion-sheet").string();
+  if (access(sheet.c_str(), X_OK) != 0) sheet = HALVO_MOTION_SHEET_INSTALLED;
   execv(sheet.c_str(), argv);
   std::fprintf(stderr, "halvo-motion: %s cannot be run: %s\n", sheet.c_str(), std::strerror(errno));
   return 2;

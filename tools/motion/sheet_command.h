@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "clip_paths.h"
+#include "clip/clip_paths.h"
 #include "motion_command_line.h"
 #include "motion_report.h"
 
