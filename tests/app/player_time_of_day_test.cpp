@@ -64,6 +64,9 @@ TEST_F(PlayerTimeOfDay, ThePaneFollowsTheShownPictureAndTheOtherPanesKeepTheirTe
   Click(ControlId::SearchBack);
   EXPECT_TRUE(WaitForTimePane("00:00:01")) << TimePane().toStdString();
   EXPECT_EQ(window_->statusBar()->PaneText(5), "Record date:2024.05.10");
+  // Stop shows the first picture again, and its time.
+  Click(ControlId::Stop);
+  EXPECT_EQ(TimePane(), "23:59:57");
 }
 
 TEST_F(PlayerTimeOfDay, BlankForAClipWithoutATime) {
