@@ -44,6 +44,12 @@ constexpr std::array kControls{
 
 std::span<const ControlTemplate> PlayerControls() { return kControls; }
 
+std::u16string PlayerWindowTitle(std::u16string_view clipName) {
+  std::u16string title(kPlayerCaption);
+  if (!clipName.empty()) title.append(u" - ").append(clipName);
+  return title;
+}
+
 std::array<int, kStatusPaneCount> StatusPaneRightEdges(int statusBarWidth) {
   const int w = statusBarWidth;
   return {w - 720, w - 600, w - 480, w - 340, w - 200, -1};

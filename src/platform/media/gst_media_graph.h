@@ -39,6 +39,7 @@ class GstMediaGraph final : public MediaGraph {
   MediaResult Pause() override;
   MediaResult Stop() override;
   MediaResult StopWhenReady() override;
+  bool IsRunning() const override;
 
   MediaResult SetTimeFormat(TimeFormat format) override;
   MediaValue<int64_t> Duration() override;
