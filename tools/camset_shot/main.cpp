@@ -1,10 +1,10 @@
 // halvo-camset-shot OUT.png [LANGUAGE-ID]: the camera-settings dialog as it opens, with one
 // card, drawn without a display (run with QT_QPA_PLATFORM=offscreen).
 #include <QApplication>
-#include <QFont>
 #include <QPixmap>
 #include <cstdio>
 
+#include "app/ctamio_app.h"
 #include "recorder_config/ccam_set.h"
 
 namespace {
@@ -41,9 +41,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: halvo-camset-shot OUT.png [LANGUAGE-ID 0..4]\n");
     return 2;
   }
-  QFont font(QStringLiteral("WenQuanYi Micro Hei"));
-  font.setPointSize(8);
-  QApplication::setFont(font);
+  // The program's own fonts, so the picture shows what users see.
+  halvo::CTamioApp::PrepareApplication();
   halvo::CamSetPlayerReading reading;
   reading.languageId = static_cast<halvo::LanguageId>(argc > 2 ? std::atoi(argv[2]) : 0);
   OneCard drives;
