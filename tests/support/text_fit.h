@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOptionButton>
 
 #include "recorder_config/cam_set_widgets.h"
 
@@ -37,8 +38,13 @@ inline QStringList TextsCutOff(const QWidget& root, const QWidget* elidingList =
       note(*button, button->text(), button->sizeHint().width() <= button->width());
     } else if (const auto* push = qobject_cast<const QPushButton*>(widget)) {
       if (push->text().isEmpty()) continue;
-      const int margins = 2 * push->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push);
-      note(*push, push->text(), metrics.horizontalAdvance(push->text()) + margins <= push->width());
+      // Where the style draws the label.
+      QStyleOptionButton option;
+      option.initFrom(push);
+      option.text = push->text();
+      const QRect room =
+          push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+      note(*push, push->text(), metrics.horizontalAdvance(push->text()) <= room.width());
     } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
       note(*group, group->title(), metrics.horizontalAdvance(group->title()) + 8 <= group->width());
     } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
