@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,20 +29,6 @@ void Walk(benchmark::State& state) {
   }
 }
 
-// Runs a program to its end with its output thrown away.
-void RunProgram(benchmark::State& state, std::vector<std::string> args) {
-  if (!std::filesystem::exists(args[0])) {
-    state.SkipWithError((args[0] + " is not installed (bench/motion/run.sh installs it)").c_str());
-    return;
-  }
-  for (auto _ : state) {
-    if (!halvo::RunQuietly(args)) {
-      state.SkipWithError((args[0] + " failed").c_str());
-      break;
-    }
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,10 +41,7 @@ int main(int argc, char** argv) {
   const std::string shortClip = argv[2];
   benchmark::RegisterBenchmark("Walk", Walk)->Unit(benchmark::kMicrosecond);
   const auto process = [](const char* name, std::vector<std::string> args, int iterations) {
-    benchmark::RegisterBenchmark(name, RunProgram, std::move(args))
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(iterations);
+    halvo::RegisterProgramRun(name, std::move(args), iterations, benchmark::kMillisecond);
   };
   process("EventsLong", {HALVO_MOTION_TOOL, "events", longClip}, 20);
   process("ClipInfoSizesLong", {HALVO_CLIPINFO_TOOL, "--sizes", longClip}, 20);

@@ -1,10 +1,12 @@
 // The playlist: choosing clips, opening entries, moving through them.
 #include <QListWidget>
 #include <algorithm>
+#include <filesystem>
 
 #include "app/ctamio_dlg.h"
 #include "app/kept_choices.h"
 #include "app/playlist_rules.h"
+#include "clip/clip_paths.h"
 #include "clip/clip_scanner.h"
 #include "common/path_rules.h"
 #include "common/prompts.h"
@@ -54,16 +56,16 @@ void CTamioDlg::OpenFiles() {
 
 void CTamioDlg::OpenClipFiles(const std::vector<std::string>& paths) {
   PlayerState& s = *state_;
-  // A folder stands for the clips in it.
+  // A folder stands for the clips in it, as on the command line.
   std::vector<std::string> clips;
   for (const std::string& path : paths) {
-    std::optional<std::vector<std::string>> inFolder = ClipsInFolder(path);
-    if (!inFolder) {
-      clips.push_back(path);
-    } else if (inFolder->empty()) {
+    const size_t before = clips.size();
+    for (const ClipPath& clip : ExpandClipPaths({path})) {
+      if (clip.error.empty()) clips.push_back(clip.path);
+    }
+    std::error_code error;
+    if (clips.size() == before && std::filesystem::is_directory(path, error)) {
       ShowMessage(NoClipsInFolderText(s.languageId, path), PromptIcon::Warning);
-    } else {
-      clips.insert(clips.end(), inFolder->begin(), inFolder->end());
     }
   }
   if (clips.empty()) return;

@@ -1,9 +1,6 @@
 #include "app/playlist_rules.h"
 
 #include <algorithm>
-#include <filesystem>
-
-#include "common/path_rules.h"
 
 namespace halvo {
 namespace {
@@ -25,21 +22,6 @@ bool PlaylistLess(std::u16string_view a, std::u16string_view b) {
                                    [](char16_t x, char16_t y) { return Folded(x) < Folded(y); });
   // Names equal but for case keep a stable, case-sensitive order.
   return less || (!greater && a < b);
-}
-
-std::optional<std::vector<std::string>> ClipsInFolder(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  if (!fs::is_directory(path, error)) return std::nullopt;
-  std::vector<std::string> clips;
-  for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
-    std::error_code typeError;
-    if (!it->is_directory(typeError) && LowerCaseExtension(it->path().string()) == "avi") {
-      clips.push_back(it->path().string());
-    }
-  }
-  std::sort(clips.begin(), clips.end());
-  return clips;
 }
 
 int NextEntry(int selected, int count) { return selected + 1 >= count ? 0 : selected + 1; }

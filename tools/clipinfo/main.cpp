@@ -2,6 +2,7 @@
 // object per line.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,8 +16,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json Describe(const std::string& path, const halvo::ClipInfo& info, const halvo::ScanResult& result,
-              const halvo::FrameIndex& index, bool sizes) {
+Json Describe(const std::string& path, const halvo::ClipInfo& info,
+              const halvo::ScanResult& result) {
   Json out;
   out["file"] = path;
   out["keyframeIndex"] = info.keyframeIndex;
@@ -27,11 +28,27 @@ Json Describe(const std::string& path, const halvo::ClipInfo& info, const halvo:
   for (const halvo::ScanMessage& message : result.messages) {
     out["messages"].push_back(halvo::ToUtf8(message.text));
   }
-  if (sizes) {
-    out["sizes"] = Json::array();
-    for (int slot = 0; slot < result.entries; ++slot) out["sizes"].push_back(index.Get(slot));
-  }
   return out;
+}
+
+// Adds "sizes" as the last member of the object in `line`, written as the JSON library would
+// write it but straight into the line's buffer: on a long clip, building the array as JSON
+// values took most of the run.
+void AppendSizes(std::string& line, const halvo::FrameIndex& index, int entries) {
+  constexpr size_t kMostPerSize = 12;  // a comma and "-2147483648"
+  line.pop_back();                     // the object's closing brace
+  line += R"(,"sizes":[)";
+  const size_t start = line.size();
+  line.resize(start + static_cast<size_t>(entries) * kMostPerSize + 2);
+  char* at = line.data() + start;
+  char* const end = line.data() + line.size();
+  for (int slot = 0; slot < entries; ++slot) {
+    if (slot != 0) *at++ = ',';
+    at = std::to_chars(at, end, index.Get(slot)).ptr;
+  }
+  *at++ = ']';
+  *at++ = '}';
+  line.resize(static_cast<size_t>(at - line.data()));
 }
 
 }  // namespace
@@ -62,9 +79,11 @@ int main(int argc, char** argv) {
       continue;
     }
     halvo::ApplyScanResult(result, info);
-    const std::string line = Describe(path, info, result, *index, sizes)
-                                 .dump(-1, ' ', false, Json::error_handler_t::replace);
-    std::printf("%s\n", line.c_str());
+    std::string line =
+        Describe(path, info, result).dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (sizes) AppendSizes(line, *index, result.entries);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
   }
   return status;
 }
