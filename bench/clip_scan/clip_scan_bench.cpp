@@ -21,11 +21,10 @@
 namespace {
 
 void Scan(benchmark::State& state, const std::string& path) {
-  auto index = std::make_unique<halvo::FrameIndex>();
   int entries = 0;
   for (auto _ : state) {
-    const halvo::ScanResult result = halvo::ScanClip(path, false, *index);
-    entries = result.entries;
+    const halvo::ScanResult result = halvo::ScanClip(path, false);
+    entries = result.frameIndex.size();
     benchmark::DoNotOptimize(entries);
   }
   state.counters["entries"] = entries;

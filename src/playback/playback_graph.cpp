@@ -29,6 +29,7 @@ void CTamioDlg::OpenClip(const std::string& path) {
   statusBar_->SetPaneText(0, name);
   setWindowTitle(ToQString(PlayerWindowTitle(ToU16(name))));
   CloseClip(true);
+  ForgetClipScan();
   const MediaResult built = graph_->Open(path);
 
   if (const auto size = graph_->VideoSize(); size.ok()) {

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "clip/clip_scanner.h"
@@ -23,7 +22,7 @@ Json Describe(const std::string& path, const halvo::ClipInfo& info,
   out["keyframeIndex"] = info.keyframeIndex;
   out["frameRateText"] = halvo::ToUtf8(info.frameRateText);
   out["recordDateText"] = halvo::ToUtf8(info.recordDateText);
-  out["entries"] = result.entries;
+  out["entries"] = result.frameIndex.size();
   out["messages"] = Json::array();
   for (const halvo::ScanMessage& message : result.messages) {
     out["messages"].push_back(halvo::ToUtf8(message.text));
@@ -34,7 +33,8 @@ Json Describe(const std::string& path, const halvo::ClipInfo& info,
 // Adds "sizes" as the last member of the object in `line`, written as the JSON library would
 // write it but straight into the line's buffer: on a long clip, building the array as JSON
 // values took most of the run.
-void AppendSizes(std::string& line, const halvo::FrameIndex& index, int entries) {
+void AppendSizes(std::string& line, const halvo::FrameIndex& index) {
+  const int entries = index.size();
   constexpr size_t kMostPerSize = 12;  // a comma and "-2147483648"
   line.pop_back();                     // the object's closing brace
   line += R"(,"sizes":[)";
@@ -66,12 +66,11 @@ int main(int argc, char** argv) {
   app.add_flag("--sizes", sizes, "Also print the taken index sizes in order");
   if (const auto status = halvo::ParseCommandLine(app, argc, argv)) return *status;
 
-  auto index = std::make_unique<halvo::FrameIndex>();
   int status = 0;
   for (const std::string& path : files) {
     halvo::ClipInfo info;
     halvo::ProbeIndexKind(path, info);
-    const halvo::ScanResult result = halvo::ScanClip(path, info.keyframeIndex, *index);
+    const halvo::ScanResult result = halvo::ScanClip(path, info.keyframeIndex);
     if (!result.opened) {
       std::fprintf(stderr, "%s%s: %s\n", halvo::ToUtf8(halvo::kClipOpenFailedText).c_str(),
                    path.c_str(), halvo::OpenErrorText(result.openError).c_str());
@@ -81,7 +80,7 @@ int main(int argc, char** argv) {
     halvo::ApplyScanResult(result, info);
     std::string line =
         Describe(path, info, result).dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (sizes) AppendSizes(line, *index, result.entries);
+    if (sizes) AppendSizes(line, result.frameIndex);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
   }
