@@ -293,10 +293,6 @@ void GstMediaGraph::Close() {
 
 bool GstMediaGraph::IsOpen() const { return pipeline_ != nullptr; }
 
-bool GstMediaGraph::IsRunning() const {
-  return pipeline_ != nullptr && playState_ == PlayState::kRunning;
-}
-
 uint64_t GstMediaGraph::Generation() const { return generation_; }
 
 MediaResult GstMediaGraph::SetPipelineState(int state) {

@@ -40,7 +40,6 @@ class GstMediaGraph final : public MediaGraph {
   bool IsRunning() const override;
   MediaResult Stop() override;
   MediaResult StopWhenReady() override;
-  bool IsRunning() const override;
 
   MediaResult SetTimeFormat(TimeFormat format) override;
   MediaValue<int64_t> Duration() override;

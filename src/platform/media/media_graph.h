@@ -52,8 +52,6 @@ class MediaGraph {
   virtual MediaResult Stop() = 0;
   // Pauses, waits (bounded) for the picture at the position, then stops logically.
   virtual MediaResult StopWhenReady() = 0;
-  // Running: Run() was the last state asked for and was not refused.
-  virtual bool IsRunning() const = 0;
 
   // Units of the following positions and durations; a new clip starts in media time.
   virtual MediaResult SetTimeFormat(TimeFormat format) = 0;
