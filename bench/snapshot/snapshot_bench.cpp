@@ -59,7 +59,7 @@ void Ffmpeg(benchmark::State& state, const std::string& clip) {
   }
 }
 
-// The player paused at frame 150 of the clip, Save Current answered with a file that exists.
+// The player paused at frame 150 of the clip; Save Current is answered with a file that exists.
 struct PausedPlayer {
   explicit PausedPlayer(const std::string& clip) {
     window.show();
@@ -70,7 +70,6 @@ struct PausedPlayer {
     graph.SeekTo(150);
     graph.StopWhenReady();
     WriteBytes(out / "shot.jpg", {0});
-    prompts.saveAnswer = out / "shot.jpg";
   }
   ScriptedPrompts prompts;
   CTamioDlg window{TestPlayerServices(prompts)};
@@ -83,6 +82,7 @@ void SaveCurrent(benchmark::State& state, const std::string& clip) {
       QStringLiteral("menu_%1").arg(static_cast<int>(MenuCommand::SaveCurrent)));
   for (auto _ : state) {
     const size_t before = player.prompts.messages.size();
+    player.prompts.saveAnswer = player.out / "shot.jpg";  // each dialog is answered once
     command->trigger();
     while (player.prompts.messages.size() == before) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -113,6 +113,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string clip = argv[1];
+  // Save Current keeps its folder: in a configuration folder of this run, not the user's.
+  const halvo::TempFolder config;
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path()));
   {
     QApplication application(argc, argv);
     auto add = [&clip](const char* name, void (*run)(benchmark::State&, const std::string&)) {

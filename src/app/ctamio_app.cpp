@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "app/cam_set_reading.h"
+#include "app/kept_choices.h"
 #include "language/language_choice.h"
 #include "recorder_config/ccam_set.h"
 
@@ -17,8 +18,8 @@ int CTamioApp::Run(PlayerServices services, const std::vector<std::string>& clip
 int CTamioApp::RunCameraSettings(PlayerServices services) {
   PrepareApplication();
   const Capabilities capabilities;
-  const LanguageId language =
-      ChooseLanguage(SystemLanguageFromLocale(services.localeName), capabilities.languages);
+  const LanguageId language = StartLanguage(
+      KeptLanguage(), SystemLanguageFromLocale(services.localeName), capabilities.languages);
   const bool quickFormat = ProbeOsVersion(services.readOsVersion(), true).quickFormat;
   CCamSet dialog(CamSetServices{
       .prompts = services.prompts,

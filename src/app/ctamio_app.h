@@ -12,9 +12,11 @@ class CTamioApp {
   int Run(PlayerServices services, const std::vector<std::string>& clips = {});
   // Runs the camera-settings dialog alone, as the player would open it, without the player.
   int RunCameraSettings(PlayerServices services);
+  // The application's names and the 8-point dialog font its windows are laid out for; also for
+  // the tools that draw the windows.
+  static void PrepareApplication();
 
  private:
-  static void PrepareApplication();
   bool InitInstance(PlayerServices services, const std::vector<std::string>& clips);
   int ExitInstance();
 };

@@ -2,6 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,7 +13,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/kept_choices.h"
 #include "app/player_controls.h"
+#include "app/player_keys.h"
 #include "app/player_template.h"
 #include "app/status_bar.h"
 #include "common/prompts.h"
@@ -29,7 +32,7 @@ namespace halvo {
 
 CTamioDlg::CTamioDlg(PlayerServices services, QWidget* parent)
     : QDialog(parent), services_(std::move(services)), state_(std::make_unique<PlayerState>()) {
-  setWindowTitle(QStringLiteral("Halvo AVI Player"));
+  setWindowTitle(ToQString(kPlayerCaption));
   // Caption, system menu, minimise and close; the size is fixed, so no maximise.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -41,6 +44,7 @@ CTamioDlg::CTamioDlg(PlayerServices services, QWidget* parent)
   CreateControls();
   OnInitDialog();
   WireRoutes();
+  WireKeys();
 }
 
 CTamioDlg::~CTamioDlg() {
@@ -101,8 +105,8 @@ void CTamioDlg::OnInitDialog() {
   PlayerState& s = *state_;
   setWindowIcon(ApplicationIcon());
   s.capabilities = Capabilities{};
-  ApplyLanguage(
-      ChooseLanguage(SystemLanguageFromLocale(services_.localeName), s.capabilities.languages));
+  ApplyLanguage(StartLanguage(KeptLanguage(), SystemLanguageFromLocale(services_.localeName),
+                              s.capabilities.languages));
   CreateStatusBar();
   SetUpButtonIcons();
 
@@ -173,7 +177,8 @@ void CTamioDlg::SetVoiceIcon(IconId icon) {
 }
 
 void CTamioDlg::SetIconButtonTooltip(const ControlText& tooltip) {
-  control<CButtonST>(tooltip.control)->SetTooltip(ToQString(tooltip.text));
+  control<CButtonST>(tooltip.control)
+      ->SetTooltip(ToQString(tooltip.text) + KeyHintFor(tooltip.control, state_->languageId));
 }
 
 void CTamioDlg::ShowMessage(std::u16string_view text, PromptIcon icon) {
@@ -195,10 +200,20 @@ void CTamioDlg::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
+namespace {
+
+// A dropped clip, or a folder of clips.
+bool IsDroppable(const QUrl& url) {
+  if (!url.isLocalFile()) return false;
+  const QString file = url.toLocalFile();
+  return file.endsWith(QStringLiteral(".avi"), Qt::CaseInsensitive) || QFileInfo(file).isDir();
+}
+
+}  // namespace
+
 void CTamioDlg::dragEnterEvent(QDragEnterEvent* event) {
   for (const QUrl& url : event->mimeData()->urls()) {
-    if (url.isLocalFile() &&
-        url.toLocalFile().endsWith(QStringLiteral(".avi"), Qt::CaseInsensitive)) {
+    if (IsDroppable(url)) {
       event->acceptProposedAction();
       return;
     }
@@ -208,8 +223,7 @@ void CTamioDlg::dragEnterEvent(QDragEnterEvent* event) {
 void CTamioDlg::dropEvent(QDropEvent* event) {
   std::vector<std::string> paths;
   for (const QUrl& url : event->mimeData()->urls()) {
-    const QString file = url.toLocalFile();
-    if (url.isLocalFile() && file.endsWith(QStringLiteral(".avi"), Qt::CaseInsensitive)) {
+    if (IsDroppable(url)) {
       // The file name's own bytes, also where they are no UTF-8 text.
       paths.push_back(
           QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());

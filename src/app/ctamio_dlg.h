@@ -93,15 +93,20 @@ class CTamioDlg : public QDialog {
   void BackPlay();
   void Play();
   void Pause();
+  // Pause when playing (also stepped fast forward and Back Play), Play otherwise.
+  void PlayOrPause();
   void Stop();
   void SpeedUp();
   void SlowDown();
   void SpeedTick();
   void StepForward();
   void StepBack();
+  void StepBackOneFrame();
   void ZoomIn();
   void PanPicture(QScrollBar* bar, int action);
   void SetVolumeFromBar();
+  // Moves the volume bar and the mixer by this many twentieths of the volume range.
+  void StepVolume(int twentieths);
   void ToggleVoice();
 
   // Position timer and seek bar
@@ -131,6 +136,7 @@ class CTamioDlg : public QDialog {
   void SetUpButtonIcons();
   void SetUpVolume();
   void WireRoutes();
+  void WireKeys();
   void ConnectMenu(MenuCommand command, void (CTamioDlg::*handler)());
   void ConnectClick(ControlId button, void (CTamioDlg::*handler)());
   void SetIconButtonTooltip(const ControlText& tooltip);
@@ -139,6 +145,7 @@ class CTamioDlg : public QDialog {
   void ShowMessage(std::u16string_view text, PromptIcon icon = PromptIcon::None);
 
   bool PlaylistEmpty() const;
+  bool IsPlaying() const;
   void SetPane(int pane, std::u16string_view label, std::u16string_view value);
   void ShowSpeed(std::u16string_view speedText);
   void PlacePicture();

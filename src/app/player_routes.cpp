@@ -8,6 +8,7 @@
 
 #include "app/cam_set_reading.h"
 #include "app/ctamio_dlg.h"
+#include "app/kept_choices.h"
 #include "controls/cpro_slider_ctrl.h"
 #include "language/chelp_dlg.h"
 #include "language/menu_model.h"
@@ -34,8 +35,10 @@ void CTamioDlg::WireRoutes() {
                               MenuCommand::LanguageSimplifiedChinese, MenuCommand::LanguageJapanese,
                               MenuCommand::LanguageKorean}) {
     const LanguageId language = *LanguageForCommand(command);
-    connect(menuActions_.at(command), &QAction::triggered, this,
-            [this, language] { ApplyLanguage(language); });
+    connect(menuActions_.at(command), &QAction::triggered, this, [this, language] {
+      ApplyLanguage(language);
+      KeepLanguage(language);
+    });
   }
   ConnectMenu(MenuCommand::About, &CTamioDlg::ShowAboutBox);
 

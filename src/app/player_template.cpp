@@ -44,6 +44,12 @@ constexpr std::array kControls{
 
 std::span<const ControlTemplate> PlayerControls() { return kControls; }
 
+std::u16string PlayerWindowTitle(std::u16string_view clipName) {
+  std::u16string title(kPlayerCaption);
+  if (!clipName.empty()) title.append(u" - ").append(clipName);
+  return title;
+}
+
 std::array<int, kStatusBarPaneCount> StatusPaneRightEdges(int statusBarWidth) {
   const int w = statusBarWidth;
   // Speed, zoom and record date give up what their texts leave free to the time of day.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "common/control_ids.h"
@@ -32,6 +33,11 @@ struct ControlTemplate {
   std::u16string_view text;
   bool visible;
 };
+
+// The player window's caption; the playing clip's name follows it.
+inline constexpr std::u16string_view kPlayerCaption = u"Halvo AVI Player";
+// "Halvo AVI Player - clip.avi", or the caption alone for no clip.
+std::u16string PlayerWindowTitle(std::u16string_view clipName);
 
 // The player window: its client size in dialog units and its controls in tab order.
 inline constexpr TemplateRect kPlayerWindowUnits{0, 0, 603, 381};

@@ -1,12 +1,16 @@
 // The playlist: choosing clips, opening entries, moving through them.
 #include <QListWidget>
 #include <algorithm>
+#include <filesystem>
 
 #include "app/ctamio_dlg.h"
+#include "app/kept_choices.h"
 #include "app/playlist_rules.h"
+#include "clip/clip_paths.h"
 #include "clip/clip_scanner.h"
 #include "common/path_rules.h"
 #include "common/prompts.h"
+#include "language/clip_problem_texts.h"
 #include "language/qt_text.h"
 #include "language/text.h"
 
@@ -41,20 +45,35 @@ void CTamioDlg::OpenFiles() {
       .filterPattern = "*.avi",
       .defaultExtension = "avi",
       .initialName = {},
+      .initialFolder = KeptFolderPath(KeptFolder::Open),
       .multiSelect = true,
   };
   const std::vector<std::string> files = services_.prompts->ChooseOpenFiles(request);
   if (files.empty()) return;
+  KeepFolder(KeptFolder::Open, FolderOf(files.front()));
   OpenClipFiles(files);
 }
 
 void CTamioDlg::OpenClipFiles(const std::vector<std::string>& paths) {
   PlayerState& s = *state_;
+  // A folder stands for the clips in it, as on the command line.
+  std::vector<std::string> clips;
+  for (const std::string& path : paths) {
+    const size_t before = clips.size();
+    for (const ClipPath& clip : ExpandClipPaths({path})) {
+      if (clip.error.empty()) clips.push_back(clip.path);
+    }
+    std::error_code error;
+    if (clips.size() == before && std::filesystem::is_directory(path, error)) {
+      ShowMessage(NoClipsInFolderText(s.languageId, path), PromptIcon::Warning);
+    }
+  }
+  if (clips.empty()) return;
   QListWidget& list = *playList();
   list.clear();
-  for (const std::string& path : paths) InsertSorted(list, path);
+  for (const std::string& path : clips) InsertSorted(list, path);
   if (list.count() == 1) {
-    s.clipPath = paths.front();
+    s.clipPath = clips.front();
     ProbeIndexKind(s.clipPath, s.clipInfo);
     s.clipFolder = FolderOf(s.clipPath);
   }

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "common/file_type_line.h"
 #include "language/qt_text.h"
 
 namespace halvo {
@@ -25,8 +26,7 @@ QMessageBox::Icon ToQIcon(PromptIcon icon) {
 }
 
 QString FilterOf(const FileDialogRequest& request) {
-  return ToQString(request.filterText) + QStringLiteral(" (") +
-         QString::fromStdString(request.filterPattern) + QLatin1Char(')');
+  return ToQString(FileTypeLine(request.filterText, request.filterPattern));
 }
 
 QFileDialog* MakeDialog(QWidget* owner, const FileDialogRequest& request) {
@@ -34,6 +34,9 @@ QFileDialog* MakeDialog(QWidget* owner, const FileDialogRequest& request) {
   dialog->setAttribute(Qt::WA_DeleteOnClose, false);
   dialog->setNameFilter(FilterOf(request));
   dialog->setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  if (!request.initialFolder.empty()) {
+    dialog->setDirectory(QString::fromStdString(request.initialFolder));
+  }
   if (!request.initialName.empty()) dialog->selectFile(QString::fromStdString(request.initialName));
   return dialog;
 }

@@ -1,9 +1,11 @@
 // The player window's Save Current: the dialog here on the UI thread, the encoding and
 // writing on the export worker, the outcome back here.
 #include "app/ctamio_dlg.h"
+#include "app/kept_choices.h"
 #include "clip/export_picture.h"
 #include "clip/snapshot_dialog.h"
 #include "clip/snapshot_texts.h"
+#include "common/path_rules.h"
 #include "common/prompts.h"
 
 namespace halvo {
@@ -11,8 +13,14 @@ namespace halvo {
 void CTamioDlg::SaveCurrentPicture() {
   if (PlaylistEmpty()) return;
   graph_->Pause();
-  const std::optional<std::string> path = ChooseSnapshotPath(*services_.prompts);
+  graph_->SetTimeFormat(TimeFormat::kFrame);
+  const int64_t frame = graph_->CurrentPosition().value;
+  graph_->SetTimeFormat(TimeFormat::kMediaTime);
+  const std::optional<std::string> path = ChooseSnapshotPath(
+      *services_.prompts,
+      SuggestedSnapshotPath(KeptFolderPath(KeptFolder::Save), state_->clipPath, frame));
   if (!path) return;
+  KeepFolder(KeptFolder::Save, FolderOf(*path));
   // Taken now, so a later seek or clip cannot change what this export writes.
   MediaValue<std::vector<uint8_t>> picture = graph_->CurrentImage();
   if (!picture.ok()) return;

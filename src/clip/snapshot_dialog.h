@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -7,10 +8,15 @@
 
 namespace halvo {
 
-// The save dialog of Save Current: one file type (*.jpg), no initial name, "jpg" added to a
-// name without extension, a question before a file that does not exist yet is created and
-// none before an existing one is replaced. The path to write, or nothing when the user
-// cancels or declines to create the file.
-std::optional<std::string> ChooseSnapshotPath(Prompts& prompts);
+// The save dialog of Save Current: one file type (*.jpg), the suggested path filled in, "jpg"
+// added to a name without extension, a question before a file that does not exist yet is
+// created and none before an existing one is replaced; answering No to it shows the dialog
+// again. The path to write, or nothing when the user cancels.
+std::optional<std::string> ChooseSnapshotPath(Prompts& prompts, std::string suggestedPath);
+
+// Where Save Current suggests saving a frame of a clip: "<clip name>_<frame, 6 digits>.jpg" in
+// the folder saved to last, else in the clip's folder.
+std::string SuggestedSnapshotPath(const std::string& lastSaveFolder, const std::string& clipPath,
+                                  int64_t frame);
 
 }  // namespace halvo

@@ -19,7 +19,10 @@ struct FileDialogRequest {
   std::u16string filterText;
   std::string filterPattern;
   std::string defaultExtension;
+  // A name, or a full path whose folder the dialog opens in.
   std::string initialName;
+  // The folder the dialog opens in when no path is given; empty: the dialog's own choice.
+  std::string initialFolder;
   bool multiSelect = false;
 };
 

@@ -46,6 +46,32 @@ LanguageId ChooseLanguage(SystemLanguage system, const LanguageAvailability& ava
   return LanguageId::English;
 }
 
+LanguageId StartLanguage(std::optional<int> kept, SystemLanguage system,
+                         const LanguageAvailability& available) {
+  if (kept) {
+    switch (*kept) {
+      case Index(LanguageId::English):
+        if (available.english) return LanguageId::English;
+        break;
+      case Index(LanguageId::TraditionalChinese):
+        if (available.traditionalChinese) return LanguageId::TraditionalChinese;
+        break;
+      case Index(LanguageId::SimplifiedChinese):
+        if (available.simplifiedChinese) return LanguageId::SimplifiedChinese;
+        break;
+      case Index(LanguageId::Japanese):
+        if (available.japanese) return LanguageId::Japanese;
+        break;
+      case Index(LanguageId::Korean):
+        if (available.korean) return LanguageId::Korean;
+        break;
+      default:
+        break;
+    }
+  }
+  return ChooseLanguage(system, available);
+}
+
 SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
   // Drop ".codeset" and "@modifier".
   locale = locale.substr(0, locale.find_first_of(".@"));

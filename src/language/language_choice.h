@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "language/language_id.h"
@@ -24,6 +25,11 @@ struct SystemLanguage {
 
 // The start-up language from the system's default language.
 LanguageId ChooseLanguage(SystemLanguage system, const LanguageAvailability& available);
+
+// The start-up language: the one kept from an earlier run while it is a language on offer,
+// else the system's default language.
+LanguageId StartLanguage(std::optional<int> kept, SystemLanguage system,
+                         const LanguageAvailability& available);
 
 // Maps a POSIX locale name ("zh_TW.UTF-8", "ja_JP", "C") to its language identifier.
 SystemLanguage SystemLanguageFromLocale(std::string_view locale);

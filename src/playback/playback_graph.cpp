@@ -3,13 +3,17 @@
 #include <QScrollBar>
 
 #include "app/ctamio_dlg.h"
+#include "app/player_template.h"
 #include "app/status_bar.h"
+#include "clip/clip_file_check.h"
 #include "common/path_rules.h"
 #include "common/prompts.h"
 #include "controls/cpro_slider_ctrl.h"
+#include "language/clip_problem_texts.h"
 #include "language/qt_text.h"
 #include "language/status_panes.h"
 #include "language/text.h"
+#include "platform/media/playback_problem.h"
 #include "playback/picture_placement.h"
 #include "playback/time_labels.h"
 #include "playback/video_area_widget.h"
@@ -21,7 +25,9 @@ inline constexpr std::u16string_view kGetDurationFailed = u"ERROR - Get Duration
 
 void CTamioDlg::OpenClip(const std::string& path) {
   PlayerState& s = *state_;
-  statusBar_->SetPaneText(0, QString::fromStdString(BareName(path)));
+  const QString name = QString::fromStdString(BareName(path));
+  statusBar_->SetPaneText(0, name);
+  setWindowTitle(ToQString(PlayerWindowTitle(ToU16(name))));
   CloseClip(true);
   ForgetClipScan();
   const MediaResult built = graph_->Open(path);
@@ -45,7 +51,10 @@ void CTamioDlg::OpenClip(const std::string& path) {
   }
   const MediaValue<int64_t> duration = graph_->Duration();
   if (!duration.ok()) {
-    ShowMessage(kGetDurationFailed);
+    // The file and why: what the file system says first, then what the pipeline missed.
+    std::optional<ClipProblem> problem = ClipFileProblem(path);
+    if (!problem) problem = PlaybackProblem(graph_->PollEvents());
+    ShowMessage(std::u16string(kGetDurationFailed) + ClipProblemText(s.languageId, path, *problem));
     ShowMessage(FormatText("Error Code: 0x%x", duration.code));
     return;
   }

@@ -12,7 +12,7 @@ int32_t NextFasterStep(int32_t speedStep) {
 int32_t NextSlowerStep(int32_t speedStep) { return speedStep >= 1 ? speedStep / 2 : kHalfSpeed; }
 
 int64_t FastForwardFrames(std::u16string_view frameRateText, int32_t speedStep) {
-  return LeadingInteger(frameRateText) * speedStep / 10;
+  return LeadingInteger(frameRateText) * speedStep / 5;
 }
 
 int64_t NextFastForwardFrame(int64_t current, int64_t step, int64_t clipFrames) {

@@ -15,7 +15,8 @@ int32_t NextFasterStep(int32_t speedStep);
 // Decrease Speed: 32 -> 16 -> ... -> 1 -> 0 -> 0.
 int32_t NextSlowerStep(int32_t speedStep);
 
-// Frames the stepped fast forward jumps per 200 ms tick: frame rate x step / 10.
+// Frames the stepped fast forward jumps per 200 ms tick: frame rate x step / 5, a fifth of
+// a second's worth at the label's speed, so "4 x" really moves four seconds a second.
 int64_t FastForwardFrames(std::u16string_view frameRateText, int32_t speedStep);
 
 // The next stepped position: past the clip's last frame it starts again at frame 0.

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSlider>
+#include <algorithm>
 
 #include "app/ctamio_dlg.h"
 #include "app/status_bar.h"
@@ -71,6 +72,20 @@ void CTamioDlg::Pause() {
   graph_->StopWhenReady();
   control(ControlId::SearchBack)->setEnabled(true);
   control(ControlId::SearchForward)->setEnabled(true);
+}
+
+bool CTamioDlg::IsPlaying() const {
+  const PlayerState& s = *state_;
+  return graph_->IsRunning() || (s.fastForwardActive && speedTimer_.isActive()) ||
+         (s.backPlaying && positionTimer_.isActive());
+}
+
+void CTamioDlg::PlayOrPause() {
+  if (IsPlaying()) {
+    Pause();
+  } else {
+    Play();
+  }
 }
 
 void CTamioDlg::Stop() {
@@ -170,6 +185,23 @@ void CTamioDlg::StepBack() {
   graph_->Pause();
 }
 
+// Skip Backward steps a tenth of a second, several frames: reviewing needs exactly one.
+void CTamioDlg::StepBackOneFrame() {
+  if (PlaylistEmpty()) return;
+  PlayerState& s = *state_;
+  graph_->Pause();
+  graph_->SetRate(1.0);
+  s.speedStep = 1;
+  ShowSpeed(SpeedText(1));
+  speedTimer_.stop();
+  s.fastForwardActive = false;
+  s.backPlaying = false;
+  graph_->SetTimeFormat(TimeFormat::kFrame);
+  const MediaValue<int64_t> frame = graph_->CurrentPosition();
+  if (frame.ok() && frame.value > 0) graph_->SeekTo(frame.value - 1);
+  graph_->SetTimeFormat(TimeFormat::kMediaTime);
+}
+
 void CTamioDlg::ZoomIn() {
   PlayerState& s = *state_;
   if (!PlaylistEmpty()) {
@@ -250,6 +282,14 @@ void CTamioDlg::SetUpVolume() {
 void CTamioDlg::SetVolumeFromBar() {
   if (!state_->mixer.mixerOpen) return;
   services_.mixer->SetVolume(static_cast<uint32_t>(volumeBar()->sliderPosition()));
+}
+
+void CTamioDlg::StepVolume(int twentieths) {
+  QSlider& bar = *volumeBar();
+  if (!state_->mixer.mixerOpen) return;
+  const int step = std::max(1, (bar.maximum() - bar.minimum()) / 20);
+  bar.setValue(bar.value() + twentieths * step);  // the bar keeps it within its range
+  SetVolumeFromBar();
 }
 
 void CTamioDlg::ToggleVoice() {

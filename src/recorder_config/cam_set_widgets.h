@@ -28,7 +28,10 @@ class SpinArrows : public QWidget {
   QToolButton* down_;
 };
 
-// A drop-down list that says when its list is about to open, so it can be filled first.
+// A drop-down list that says when its list is about to open, so it can be filled first. Its
+// open list is as wide as its longest entry; the closed box shortens a chosen entry too long for
+// it in the middle (a path keeps its start and its end); the dialog shows it whole as the
+// tooltip.
 class DropDownNotifyingComboBox : public QComboBox {
   Q_OBJECT
 
@@ -38,6 +41,12 @@ class DropDownNotifyingComboBox : public QComboBox {
 
  signals:
   void aboutToDropDown();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
+
+// The width the closed box of a combo box has for its text.
+int ComboTextWidth(const QComboBox& combo);
 
 }  // namespace halvo

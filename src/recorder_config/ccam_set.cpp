@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "common/dialog_units.h"
+#include "controls/fitted_font.h"
 #include "language/qt_text.h"
 #include "language/text.h"
 #include "recorder_config/cam_set_template.h"
@@ -82,6 +83,11 @@ void Place(QWidget& widget, TemplateRect units, bool combo) {
   widget.setGeometry(r.x, r.y, r.width, r.height);
 }
 
+QString TextOf(const QWidget& widget) {
+  if (const auto* label = qobject_cast<const QLabel*>(&widget)) return label->text();
+  return qobject_cast<const QAbstractButton*>(&widget)->text();
+}
+
 QStringList ToQStrings(const std::vector<std::u16string>& texts) {
   QStringList list;
   for (const std::u16string& text : texts) list << ToQString(text);
@@ -134,7 +140,10 @@ void CCamSet::CreateControls() {
     Place(*widget, t.units, t.kind == K::DropDownList || t.kind == K::DropDownCombo);
     if (t.kind == K::Label || t.kind == K::CheckBox || t.kind == K::RadioButton) {
       const TemplateRect room{t.units.x, t.units.y, RoomToTheRight(t.id), t.units.height};
-      textFits_.push_back({widget, widget->width(), DialogUnitsToPixels(room).width});
+      textFits_.push_back({widget, widget->width(), DialogUnitsToPixels(room).width, {}});
+    }
+    if ((t.kind == K::DropDownList || t.kind == K::DropDownCombo) && t.id != C::Drive) {
+      entryFits_.push_back(qobject_cast<QComboBox*>(widget));
     }
     // Frames sit behind the controls they hold.
     if (t.kind == K::GroupBox) widget->lower();
@@ -186,6 +195,8 @@ void CCamSet::ShowControl(CamSetControlId id, QWidget& widget) {
       combo->addItems(entries);
     }
     combo->setCurrentIndex(c.selection);
+    // An entry the closed box shortens shows whole here.
+    if (qobject_cast<DropDownNotifyingComboBox*>(combo)) combo->setToolTip(combo->currentText());
   } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
     if (c.maxLength != 0) edit->setMaxLength(static_cast<int>(c.maxLength));
     if (edit->text() != text) {
@@ -207,11 +218,33 @@ void CCamSet::ShowModel() {
 }
 
 // Our fonts run wider than the one the template was made for: a text grows into the free
-// room to its right rather than being cut.
+// room to its right rather than being cut, and where that room is not enough its font shrinks.
 void CCamSet::FitTexts() {
-  for (const TextFit& fit : textFits_) {
+  for (TextFit& fit : textFits_) {
+    const QString text = TextOf(*fit.widget);
+    if (text == fit.fitted) continue;
+    fit.fitted = text;
+    fit.widget->setFont(font());
+    auto* label = qobject_cast<QLabel*>(fit.widget);
+    if (label != nullptr && label->wordWrap()) {
+      // Wrapped: the lines take the whole room and must fit the height.
+      label->resize(fit.maximum, label->height());
+      ShrinkFontUntil(*label,
+                      [&] { return label->heightForWidth(fit.maximum) <= label->height(); });
+      continue;
+    }
+    ShrinkFontUntil(*fit.widget, [&] { return fit.widget->sizeHint().width() <= fit.maximum; });
     fit.widget->resize(std::clamp(fit.widget->sizeHint().width(), fit.minimum, fit.maximum),
                        fit.widget->height());
+  }
+  for (QComboBox* combo : entryFits_) {
+    const int field = ComboTextWidth(*combo);
+    ShrinkFontUntil(*combo, [&] {
+      for (int i = 0; i < combo->count(); ++i) {
+        if (combo->fontMetrics().horizontalAdvance(combo->itemText(i)) > field) return false;
+      }
+      return true;
+    });
   }
 }
 

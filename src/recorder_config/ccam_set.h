@@ -17,6 +17,7 @@
 #include "recorder_config/local_time.h"
 #include "recorder_config/ui_thread_prompts.h"
 
+class QComboBox;
 class QFrame;
 class QLabel;
 
@@ -75,13 +76,17 @@ class CCamSet : public QDialog {
   DrivesCamSetHost host_;
   std::unique_ptr<CamSetModel> model_;
   QWidget* client_ = nullptr;
-  // Texts may grow from their template width up to the room to their right.
+  // Texts may grow from their template width up to the room to their right, and where that is
+  // not enough, their font shrinks.
   struct TextFit {
     QWidget* widget;
     int minimum;
     int maximum;
+    QString fitted;  // the text the font was last fitted to
   };
   std::vector<TextFit> textFits_;
+  // Lists whose entries show whole in the closed box (the drive list elides instead).
+  std::vector<QComboBox*> entryFits_;
   QFrame* busyPanel_ = nullptr;
   QLabel* busyText_ = nullptr;
 

@@ -374,7 +374,7 @@ TEST_F(PlayerPlayback, ReachingTheEndWhilePausedNeverBlocks) {
   window->SpeedUp();
   window->SpeedUp();
   window->SpeedUp();
-  window->SpeedUp();  // 32 x: 96 frames a tick, past the end of 30
+  window->SpeedUp();  // 32 x: 192 frames a tick, past the end of 30
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->state().clipInfo.frameRateText.empty(); },
                               kDeadlineMs));
   tick.restart();
@@ -392,7 +392,7 @@ TEST_F(PlayerPlayback, AFileThatIsNoVideoReportsTheDurationFailureAndThePlayerGo
   auto window = Open();
   OpenClips(*window, {bad});
   ASSERT_GE(prompts.messages.size(), 2u);
-  EXPECT_EQ(prompts.messages[0].text, u"ERROR - Get Duration Failed\n");
+  EXPECT_TRUE(prompts.messages[0].text.starts_with(u"ERROR - Get Duration Failed\n"));
   EXPECT_TRUE(prompts.messages[1].text.starts_with(u"Error Code: 0x"));
   EXPECT_EQ(prompts.messages[0].caption, u"halvo-player");
 
@@ -410,7 +410,7 @@ TEST_F(PlayerPlayback, AFifoGivenAsAClipTakesTheCannotOpenPathAtOnce) {
   window->OpenClipFiles({fifo.path()});
   EXPECT_LT(opening.elapsed(), 2000);
   ASSERT_GE(prompts.messages.size(), 2u);
-  EXPECT_EQ(prompts.messages[0].text, u"ERROR - Get Duration Failed\n");
+  EXPECT_TRUE(prompts.messages[0].text.starts_with(u"ERROR - Get Duration Failed\n"));
   EXPECT_EQ(prompts.messages[1].text, u"Error Code: 0x80030005");
 }
 

@@ -99,6 +99,9 @@ TEST_F(PlayerSnapshot, SavesTheShownFrameAtItsOwnSizeAndStaysPausedThere) {
   EXPECT_EQ(prompts_.messages[1].caption, u"halvo-player");
   EXPECT_EQ(prompts_.messages[1].icon, PromptIcon::Information);
   EXPECT_EQ(LoadedImage(out_ / "shot.png"), shown);
+  // The dialog suggested the frame's name in the clip's folder, the next time in the folder
+  // saved to.
+  EXPECT_EQ(prompts_.saveRequests[0].initialName, clips_.PathOf("walk_000003.jpg"));
 
   // A name without extension becomes a JPEG file with the extension jpg.
   SaveCurrent(out_ / "shot2");
@@ -115,6 +118,7 @@ TEST_F(PlayerSnapshot, SavesTheShownFrameAtItsOwnSizeAndStaysPausedThere) {
   EXPECT_EQ(Listing(out_.path()), (std::set<std::string>{"shot.png", "shot2.jpg"}));
   EXPECT_EQ(Listing(cwd), cwdBefore);
   EXPECT_EQ(window_->state().clipPath, clips_.PathOf("walk.avi"));
+  EXPECT_EQ(prompts_.saveRequests[1].initialName, out_ / "walk_000003.jpg");
 }
 
 TEST_F(PlayerSnapshot, AsksOnlyBeforeCreatingAndDecliningOrCancellingWritesNothing) {
@@ -124,16 +128,18 @@ TEST_F(PlayerSnapshot, AsksOnlyBeforeCreatingAndDecliningOrCancellingWritesNothi
   OpenAtFrame(1);
   SaveCurrent(std::nullopt);
   prompts_.yesNoAnswer = false;
-  SaveCurrent(out_ / "new.png");
+  SaveCurrent(out_ / "new.png");  // No: the dialog again, at the name given, then cancelled
   ASSERT_EQ(prompts_.messages.size(), 1u);
   EXPECT_EQ(prompts_.messages[0].text, CreateFileQuestion(out_ / "new.png"));
+  ASSERT_EQ(prompts_.saveRequests.size(), 3u);
+  EXPECT_EQ(prompts_.saveRequests[2].initialName, out_ / "new.png");
 
   WriteBytes(out_ / "old.jpg", {'o', 'l', 'd'});
   SaveCurrent(out_ / "old.jpg");
   ASSERT_TRUE(WaitForMessages(2));
   EXPECT_EQ(prompts_.messages[1].text, kSaveSuccessText);
   EXPECT_GE(Psnr(Shown(), LoadedImage(out_ / "old.jpg")), 30.0);
-  EXPECT_EQ(prompts_.saveRequests.size(), 3u);
+  EXPECT_EQ(prompts_.saveRequests.size(), 4u);
   EXPECT_EQ(Listing(out_.path()), std::set<std::string>{"old.jpg"});
 }
 

@@ -110,7 +110,7 @@ TEST_F(PlayerWindow, StartsInTheLocaleLanguageAndSwitchesFromTheMenu) {
   EXPECT_EQ(window->state().languageId, LanguageId::Japanese);
   EXPECT_EQ(window->control<QGroupBox>(ControlId::MotionSearchGroup)->title(),
             QStringLiteral("ﾓｰｼｮﾝ検索"));
-  EXPECT_EQ(window->control(ControlId::Play)->toolTip(), QStringLiteral("再生"));
+  EXPECT_EQ(window->control(ControlId::Play)->toolTip(), QStringLiteral("再生 (スペース)"));
   EXPECT_EQ(CheckedLanguageItems(*window), QStringList{QStringLiteral("日本語")});
   // Before any clip the panes show the bare labels of the start-up language.
   EXPECT_EQ(window->statusBar()->PaneText(0), QStringLiteral("ファイル名"));

@@ -15,6 +15,7 @@
 #include "clip/snapshot_dialog.h"
 #include "clip/snapshot_paths.h"
 #include "clip/snapshot_texts.h"
+#include "common/file_type_line.h"
 #include "common/little_endian.h"
 #include "common/path_rules.h"
 #include "common/replace_file.h"
@@ -199,24 +200,42 @@ class SnapshotDialog : public ::testing::Test {
   ScriptedPrompts prompts;
 };
 
-TEST_F(SnapshotDialog, AsksForOneJpegTypeWithoutInitialName) {
-  EXPECT_FALSE(ChooseSnapshotPath(prompts));  // cancelled
+TEST_F(SnapshotDialog, AsksForOneJpegTypeAtTheSuggestedPath) {
+  EXPECT_FALSE(ChooseSnapshotPath(prompts, folder / "walk_000003.jpg"));  // cancelled
   ASSERT_EQ(prompts.saveRequests.size(), 1u);
   const FileDialogRequest& request = prompts.saveRequests[0];
   EXPECT_EQ(request.filterText, u"image files (*.jpg) ");
+  EXPECT_EQ(FileTypeLine(request.filterText, request.filterPattern), u"image files (*.jpg)");
   EXPECT_EQ(request.filterPattern, "*.jpg");
   EXPECT_EQ(request.defaultExtension, "jpg");
-  EXPECT_EQ(request.initialName, "");
+  EXPECT_EQ(request.initialName, folder / "walk_000003.jpg");
   EXPECT_FALSE(request.multiSelect);
   EXPECT_TRUE(prompts.messages.empty());
 }
 
-TEST_F(SnapshotDialog, ANewNameAsksBeforeCreatingAnExistingOneDoesNot) {
+TEST(FileTypeLine, ShowsThePatternOnce) {
+  EXPECT_EQ(FileTypeLine(u"image files (*.jpg) ", "*.jpg"), u"image files (*.jpg)");
+  EXPECT_EQ(FileTypeLine(u"video files *.avi ", "*.avi"), u"video files (*.avi)");
+  EXPECT_EQ(FileTypeLine(u"", "*.png"), u"(*.png)");
+}
+
+TEST(SnapshotDialogPath, SuggestsTheFrameNameInTheLastSaveFolderElseTheClipFolder) {
+  EXPECT_EQ(SuggestedSnapshotPath("", "/media/card/DCIM/drive.avi", 42),
+            "/media/card/DCIM/drive_000042.jpg");
+  EXPECT_EQ(SuggestedSnapshotPath("/home/u/shots", "/media/card/drive.AVI", 1234567),
+            "/home/u/shots/drive_1234567.jpg");
+  EXPECT_EQ(SuggestedSnapshotPath("/", "/c.avi", 0), "/c_000000.jpg");
+}
+
+TEST_F(SnapshotDialog, ANewNameAsksBeforeCreatingAndNoGoesBackToTheDialog) {
   prompts.saveAnswer = folder / "new";
   prompts.yesNoAnswer = false;
-  EXPECT_FALSE(ChooseSnapshotPath(prompts));
+  EXPECT_FALSE(ChooseSnapshotPath(prompts, {}));  // No, then the dialog again: cancelled
+  ASSERT_EQ(prompts.saveRequests.size(), 2u);
+  EXPECT_EQ(prompts.saveRequests[1].initialName, folder / "new.jpg");
+  prompts.saveAnswer = folder / "new";
   prompts.yesNoAnswer = true;
-  EXPECT_EQ(ChooseSnapshotPath(prompts), folder / "new.jpg");
+  EXPECT_EQ(ChooseSnapshotPath(prompts, {}), folder / "new.jpg");
   ASSERT_EQ(prompts.messages.size(), 2u);
   EXPECT_EQ(prompts.messages[1].text, CreateFileQuestion(folder / "new.jpg"));
   EXPECT_EQ(prompts.messages[1].caption, u"halvo-player");
@@ -224,7 +243,7 @@ TEST_F(SnapshotDialog, ANewNameAsksBeforeCreatingAnExistingOneDoesNot) {
   WriteBytes(folder / "old.png", {1});
   prompts.saveAnswer = folder / "old.png";
   prompts.yesNoAnswer = false;
-  EXPECT_EQ(ChooseSnapshotPath(prompts), folder / "old.png");
+  EXPECT_EQ(ChooseSnapshotPath(prompts, {}), folder / "old.png");
   EXPECT_EQ(prompts.messages.size(), 2u);
   EXPECT_EQ(Listing(folder.path()), std::set<std::string>{"old.png"});
 }

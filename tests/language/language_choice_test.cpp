@@ -39,5 +39,17 @@ TEST(LanguageChoice, UnavailableLanguageFallsBackToEnglish) {
   EXPECT_EQ(ChooseLanguage({0x12, 1}, none), LanguageId::English);
 }
 
+TEST(LanguageChoice, AKeptLanguageOnOfferWinsOverTheLocale) {
+  const SystemLanguage japanese = SystemLanguageFromLocale("ja_JP.UTF-8");
+  EXPECT_EQ(StartLanguage(std::nullopt, japanese, {}), LanguageId::Japanese);
+  EXPECT_EQ(StartLanguage(4, japanese, {}), LanguageId::Korean);
+  EXPECT_EQ(StartLanguage(0, japanese, {}), LanguageId::English);
+  EXPECT_EQ(StartLanguage(7, japanese, {}), LanguageId::Japanese);  // no such language
+  EXPECT_EQ(StartLanguage(-1, japanese, {}), LanguageId::Japanese);
+  LanguageAvailability noKorean;
+  noKorean.korean = false;
+  EXPECT_EQ(StartLanguage(4, japanese, noKorean), LanguageId::Japanese);
+}
+
 }  // namespace
 }  // namespace halvo

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "language/text.h"
+#include "platform/media/playback_problem.h"
 
 namespace halvo {
 namespace {
@@ -32,6 +33,33 @@ TEST(DecoderRequirementsTest, NamesEachMissingPackageOnce) {
   EXPECT_NE(all.find("avidemux, jpegdec, avdec_mpeg4"), std::string::npos);
   EXPECT_NE(all.find("gstreamer1.0-plugins-good gstreamer1.0-libav"), std::string::npos);
   EXPECT_EQ(all.find("plugins-good"), all.rfind("plugins-good"));
+}
+
+TEST(DecoderRequirementsTest, MissingDecodersComeFromThePipelineMessages) {
+  EXPECT_EQ(DecoderMediaType("gstreamer|1.0|halvo-player|H.264 (Main Profile) decoder|"
+                             "decoder-video/x-h264, profile=(string)main"),
+            "video/x-h264");
+  EXPECT_EQ(DecoderMediaType("gstreamer|1.0|p|MPEG-1 Layer 3 (MP3) decoder|decoder-audio/mpeg"),
+            "audio/mpeg");
+  EXPECT_EQ(DecoderMediaType("gstreamer|1.0|p|RTSP protocol source|urisource-rtsp"), "");
+
+  using K = MediaEvent::Kind;
+  const std::vector<MediaEvent> events{
+      {K::kMissingDecoder, 1, kMediaOk, "H.264 decoder", "video/x-h264"},
+      {K::kMissingDecoder, 1, kMediaOk, "Windows Media Audio 9 decoder", "audio/x-wma"},
+      {K::kMissingDecoder, 1, kMediaOk, "H.264 decoder", "video/x-h264"},
+      {K::kMissingDecoder, 1, kMediaOk, "Odd decoder", "video/x-odd"},
+      {K::kError, 1, MediaErrorCode(1, 12), "Your GStreamer installation is missing a plug-in.",
+       ""},
+  };
+  const ClipProblem missing = PlaybackProblem(events);
+  EXPECT_EQ(missing.kind, ClipProblemKind::MissingDecoder);
+  EXPECT_EQ(missing.detail, "H.264 decoder, Windows Media Audio 9 decoder, Odd decoder");
+  EXPECT_EQ(missing.package, "gstreamer1.0-libav");
+
+  const ClipProblem broken = PlaybackProblem({events.back()});
+  EXPECT_EQ(broken.kind, ClipProblemKind::NotPlayable);
+  EXPECT_EQ(broken.detail, "Your GStreamer installation is missing a plug-in.");
 }
 
 }  // namespace

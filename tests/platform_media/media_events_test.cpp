@@ -9,9 +9,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-MediaEvent End(uint64_t generation) { return {MediaEvent::Kind::kEndOfStream, generation, 0, {}}; }
+MediaEvent End(uint64_t generation) {
+  return {MediaEvent::Kind::kEndOfStream, generation, 0, {}, {}};
+}
 MediaEvent Error(uint64_t generation, MediaCode code) {
-  return {MediaEvent::Kind::kError, generation, code, "broken"};
+  return {MediaEvent::Kind::kError, generation, code, "broken", {}};
 }
 
 TEST(MediaEventQueueTest, OnlyTheCurrentGenerationsMessagesCount) {

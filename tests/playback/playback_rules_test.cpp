@@ -21,9 +21,10 @@ TEST(SpeedLadder, BothWays) {
 }
 
 TEST(SpeedLadder, FastForwardStepsFromTheFrameRateText) {
-  EXPECT_EQ(FastForwardFrames(u"30", 2), 6);
-  EXPECT_EQ(FastForwardFrames(u"30", 4), 12);
-  EXPECT_EQ(FastForwardFrames(u"30", 32), 96);
+  EXPECT_EQ(FastForwardFrames(u"30", 2), 12);
+  EXPECT_EQ(FastForwardFrames(u"30", 4), 24);
+  EXPECT_EQ(FastForwardFrames(u"30", 32), 192);
+  EXPECT_EQ(FastForwardFrames(u"25", 2), 10);
   EXPECT_EQ(FastForwardFrames(u"", 8), 0);           // before the scan: the picture stands still
   EXPECT_EQ(NextFastForwardFrame(290, 12, 300), 0);  // past the end: from the start
   EXPECT_EQ(NextFastForwardFrame(288, 12, 300), 300);

@@ -1,5 +1,6 @@
 #include "recorder_config/ccam_set.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include "support/scripted_prompts.h"
 #include "support/temp_folder.h"
 #include "support/test_player.h"
+#include "support/text_fit.h"
 
 namespace halvo {
 namespace {
@@ -359,6 +361,35 @@ TEST_F(PlayerCameraSettings, OpensAloneInTheLanguageOfTheLocale) {
   EXPECT_EQ(owner, nullptr) << "no player window behind it";
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].caption, u"警告");
+}
+
+TEST_F(CamSetDialog, EveryTextFitsItsControlInEveryLanguage) {
+  CTamioApp::PrepareApplication();  // the program's own font
+  drives.mountPoints = {"/media/someone/A-CARD-WITH-A-LONG-NAME", card.path()};
+  for (LanguageId language :
+       {LanguageId::English, LanguageId::TraditionalChinese, LanguageId::SimplifiedChinese,
+        LanguageId::Japanese, LanguageId::Korean}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    auto dialog = Open(language);
+    auto* driveList = dialog->control<DropDownNotifyingComboBox>(C::Drive);
+    EXPECT_EQ(TextsCutOff(*dialog, driveList), QStringList());
+    Choose(*dialog, C::FrameRateMode, 1);  // time per frame: other labels and the estimate
+    EXPECT_EQ(TextsCutOff(*dialog, driveList), QStringList());
+  }
+}
+
+TEST_F(CamSetDialog, TheDriveListOpensAsWideAsItsLongestEntryAndTellsTheWholeEntry) {
+  const std::string longPath = "/media/someone/A-CARD-WITH-A-LONG-NAME";
+  drives.mountPoints = {longPath, card.path()};
+  auto dialog = Open();
+  auto* driveList = dialog->control<DropDownNotifyingComboBox>(C::Drive);
+  driveList->showPopup();
+  const QFontMetrics metrics = driveList->view()->fontMetrics();
+  EXPECT_GE(driveList->view()->width(),
+            metrics.horizontalAdvance(QString::fromStdString(longPath)));
+  driveList->hidePopup();
+  ASSERT_EQ(driveList->currentText(), QString::fromStdString(longPath));
+  EXPECT_EQ(driveList->toolTip(), QString::fromStdString(longPath));
 }
 
 }  // namespace

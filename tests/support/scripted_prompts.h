@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/prompts.h"
@@ -35,7 +36,8 @@ class ScriptedPrompts : public Prompts {
   }
   std::optional<std::string> ChooseSaveFile(const FileDialogRequest& request) override {
     saveRequests.push_back(request);
-    return saveAnswer;
+    // Answers once: a dialog shown again is cancelled unless answered anew.
+    return std::exchange(saveAnswer, std::nullopt);
   }
 
   std::vector<Message> messages;

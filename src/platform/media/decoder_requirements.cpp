@@ -5,6 +5,44 @@
 #include "language/text.h"
 
 namespace halvo {
+namespace {
+
+struct DecoderPackage {
+  std::string_view mediaType;
+  std::string_view package;
+};
+
+// Debian 12's decoders for what AVI files commonly carry.
+constexpr DecoderPackage kDecoderPackages[] = {
+    {"image/jpeg", "gstreamer1.0-plugins-good"},    {"video/x-h264", "gstreamer1.0-libav"},
+    {"video/x-h265", "gstreamer1.0-libav"},         {"video/x-h263", "gstreamer1.0-libav"},
+    {"video/mpeg", "gstreamer1.0-libav"},           {"video/x-divx", "gstreamer1.0-libav"},
+    {"video/x-xvid", "gstreamer1.0-libav"},         {"video/x-msmpeg", "gstreamer1.0-libav"},
+    {"video/x-wmv", "gstreamer1.0-libav"},          {"video/x-vp8", "gstreamer1.0-plugins-good"},
+    {"video/x-vp9", "gstreamer1.0-plugins-good"},   {"video/x-dv", "gstreamer1.0-plugins-good"},
+    {"audio/mpeg", "gstreamer1.0-plugins-good"},    {"audio/x-alaw", "gstreamer1.0-plugins-good"},
+    {"audio/x-mulaw", "gstreamer1.0-plugins-good"}, {"audio/x-ac3", "gstreamer1.0-libav"},
+    {"audio/x-wma", "gstreamer1.0-libav"},          {"audio/x-adpcm", "gstreamer1.0-libav"},
+};
+
+}  // namespace
+
+std::string_view PackageForDecoder(std::string_view mediaType) {
+  for (const DecoderPackage& entry : kDecoderPackages) {
+    if (entry.mediaType == mediaType) return entry.package;
+  }
+  return {};
+}
+
+std::string DecoderMediaType(std::string_view installerDetail) {
+  constexpr std::string_view kDecoder = "decoder-";
+  const size_t bar = installerDetail.rfind('|');
+  std::string_view request =
+      bar == std::string_view::npos ? installerDetail : installerDetail.substr(bar + 1);
+  if (!request.starts_with(kDecoder)) return {};
+  request.remove_prefix(kDecoder.size());
+  return std::string(request.substr(0, request.find_first_of(", ")));
+}
 
 std::optional<std::u16string> MissingDecoderMessage(
     const std::function<bool(std::string_view element)>& isInstalled) {

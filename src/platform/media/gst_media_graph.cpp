@@ -2,6 +2,7 @@
 
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
+#include <gst/pbutils/missing-plugins.h>
 #include <gst/video/video.h>
 
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <utility>
 
 #include "common/regular_file.h"
+#include "platform/media/decoder_requirements.h"
 #include "platform/media/packed_dib.h"
 
 namespace halvo {
@@ -110,7 +112,7 @@ std::string PathOfOpenFile(int fd) { return "/proc/self/fd/" + std::to_string(fd
 // A clip that is no regular file fails like one GStreamer cannot open.
 MediaEvent RefusedFileEvent(uint64_t generation, int error) {
   const int code = error == ENOENT ? GST_RESOURCE_ERROR_NOT_FOUND : GST_RESOURCE_ERROR_OPEN_READ;
-  return {MediaEvent::Kind::kError, generation, MediaErrorCode(3, code), std::strerror(error)};
+  return {MediaEvent::Kind::kError, generation, MediaErrorCode(3, code), std::strerror(error), {}};
 }
 
 }  // namespace
@@ -166,13 +168,25 @@ struct GstMediaGraph::Pipeline {
   static GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer self) {
     auto* pipeline = static_cast<Pipeline*>(self);
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
-      pipeline->events->Post({MediaEvent::Kind::kEndOfStream, pipeline->generation, kMediaOk, {}});
+      pipeline->events->Post(
+          {MediaEvent::Kind::kEndOfStream, pipeline->generation, kMediaOk, {}, {}});
     } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
       GError* error = nullptr;
       gst_message_parse_error(message, &error, nullptr);
-      pipeline->events->Post({MediaEvent::Kind::kError, pipeline->generation, CodeOfError(error),
-                              error->message != nullptr ? error->message : ""});
+      pipeline->events->Post({MediaEvent::Kind::kError,
+                              pipeline->generation,
+                              CodeOfError(error),
+                              error->message != nullptr ? error->message : "",
+                              {}});
       g_error_free(error);
+    } else if (gst_is_missing_plugin_message(message)) {
+      gchar* description = gst_missing_plugin_message_get_description(message);
+      gchar* detail = gst_missing_plugin_message_get_installer_detail(message);
+      pipeline->events->Post({MediaEvent::Kind::kMissingDecoder, pipeline->generation, kMediaOk,
+                              description != nullptr ? description : "",
+                              detail != nullptr ? DecoderMediaType(detail) : std::string()});
+      g_free(description);
+      g_free(detail);
     }
     gst_message_unref(message);
     return GST_BUS_DROP;

@@ -13,11 +13,15 @@ namespace halvo {
 
 // A message of the pipeline, tagged with the generation of the pipeline that sent it.
 struct MediaEvent {
-  enum class Kind { kEndOfStream, kError };
+  // kMissingDecoder: the chain needs a plug-in that is not installed.
+  enum class Kind { kEndOfStream, kError, kMissingDecoder };
   Kind kind = Kind::kEndOfStream;
   uint64_t generation = 0;
   MediaCode code = kMediaOk;  // kError only
-  std::string text;           // kError only: the pipeline's own description
+  // kError: the pipeline's own description; kMissingDecoder: GStreamer's description of the
+  // missing plug-in ("H.264 decoder").
+  std::string text;
+  std::string mediaType;  // kMissingDecoder: what it would decode ("video/x-h264")
 };
 
 // Carries pipeline messages from the streaming threads to the UI thread. Only messages of the

@@ -1,0 +1,158 @@
+// The player window's keys: one table, wired as window-wide shortcuts, named in the buttons'
+// tooltips and in the menu.
+#include "app/player_keys.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QShortcut>
+
+#include "app/ctamio_dlg.h"
+#include "language/key_names.h"
+#include "language/qt_text.h"
+
+namespace halvo {
+namespace {
+
+using C = ControlId;
+constexpr ControlId kNoButton{};
+constexpr MenuCommand kNoMenuItem{};
+constexpr QKeyCombination kNoKey{};
+
+const PlayerKey kPlayerKeys[] = {
+    {{Qt::Key_Space, kNoKey},
+     [](CTamioDlg& w) { w.PlayOrPause(); },
+     {C::Play, C::Pause},
+     kNoMenuItem},
+    {{Qt::Key_Right, kNoKey},
+     [](CTamioDlg& w) { w.StepForward(); },
+     {C::StepForward, kNoButton},
+     kNoMenuItem},
+    {{Qt::Key_Left, kNoKey},
+     [](CTamioDlg& w) { w.StepBack(); },
+     {C::StepBack, kNoButton},
+     kNoMenuItem},
+    {{Qt::ShiftModifier | Qt::Key_Left, kNoKey},
+     [](CTamioDlg& w) { w.StepBackOneFrame(); },
+     {kNoButton, kNoButton},
+     kNoMenuItem},
+    {{Qt::Key_Plus, Qt::Key_BracketRight},
+     [](CTamioDlg& w) { w.SpeedUp(); },
+     {C::Faster, kNoButton},
+     kNoMenuItem},
+    {{Qt::Key_Minus, Qt::Key_BracketLeft},
+     [](CTamioDlg& w) { w.SlowDown(); },
+     {C::Slower, kNoButton},
+     kNoMenuItem},
+    {{Qt::Key_Up, kNoKey},
+     [](CTamioDlg& w) { w.StepVolume(+1); },
+     {kNoButton, kNoButton},
+     kNoMenuItem},
+    {{Qt::Key_Down, kNoKey},
+     [](CTamioDlg& w) { w.StepVolume(-1); },
+     {kNoButton, kNoButton},
+     kNoMenuItem},
+    {{Qt::Key_M, kNoKey},
+     [](CTamioDlg& w) { w.ToggleVoice(); },
+     {C::Voice, kNoButton},
+     kNoMenuItem},
+    {{Qt::Key_PageDown, kNoKey},
+     [](CTamioDlg& w) { w.MotionSearch(true); },
+     {C::SearchForward, kNoButton},
+     kNoMenuItem},
+    {{Qt::Key_PageUp, kNoKey},
+     [](CTamioDlg& w) { w.MotionSearch(false); },
+     {C::SearchBack, kNoButton},
+     kNoMenuItem},
+    // Keys of menu items run the item's own command.
+    {{Qt::ControlModifier | Qt::Key_O, kNoKey}, nullptr, {kNoButton, kNoButton}, MenuCommand::Open},
+    {{Qt::ControlModifier | Qt::Key_S, kNoKey},
+     nullptr,
+     {kNoButton, kNoButton},
+     MenuCommand::SaveCurrent},
+};
+
+QString KeyText(QKeyCombination key, LanguageId language) {
+  switch (key.key()) {
+    case Qt::Key_Space:
+      return ToQString(KeyName(language, NamedKey::Space));
+    case Qt::Key_PageUp:
+      return ToQString(KeyName(language, NamedKey::PageUp));
+    case Qt::Key_PageDown:
+      return ToQString(KeyName(language, NamedKey::PageDown));
+    case Qt::Key_Right:
+      return QStringLiteral("→");
+    case Qt::Key_Left:
+      return QStringLiteral("←");
+    default:
+      return QKeySequence(key).toString(QKeySequence::NativeText);
+  }
+}
+
+bool IsPlayerKey(QKeyCombination pressed) {
+  for (const PlayerKey& entry : kPlayerKeys) {
+    for (QKeyCombination key : entry.keys) {
+      if (key != kNoKey && key == pressed) return true;
+    }
+  }
+  return false;
+}
+
+// Edits, sliders and lists take arrows, Space and typed characters for themselves before any
+// shortcut sees them; for the player's keys the shortcut comes first, whatever has the focus.
+class PlayerKeysFirst : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      // The keypad's + and - are the same keys.
+      const QKeyCombination pressed(key->modifiers() & ~Qt::KeypadModifier,
+                                    static_cast<Qt::Key>(key->key()));
+      if (IsPlayerKey(pressed) ||
+          IsPlayerKey(
+              QKeyCombination(pressed.keyboardModifiers() & ~Qt::ShiftModifier, pressed.key()))) {
+        event->ignore();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+std::span<const PlayerKey> PlayerKeys() { return kPlayerKeys; }
+
+QString KeyHintFor(ControlId button, LanguageId language) {
+  QStringList keys;
+  for (const PlayerKey& entry : kPlayerKeys) {
+    if (entry.buttons[0] != button && entry.buttons[1] != button) continue;
+    for (QKeyCombination key : entry.keys) {
+      if (key != kNoKey) keys << KeyText(key, language);
+    }
+  }
+  return keys.isEmpty() ? QString() : QStringLiteral(" (") + keys.join(QStringLiteral(", ")) + ')';
+}
+
+void CTamioDlg::WireKeys() {
+  for (const PlayerKey& entry : kPlayerKeys) {
+    for (QKeyCombination key : entry.keys) {
+      if (key == kNoKey) continue;
+      if (entry.menuItem != kNoMenuItem) {
+        menuActions_.at(entry.menuItem)->setShortcut(QKeySequence(key));
+        continue;
+      }
+      auto* shortcut = new QShortcut(QKeySequence(key), this);
+      shortcut->setContext(Qt::WindowShortcut);
+      connect(shortcut, &QShortcut::activated, this, [this, run = entry.run] { run(*this); });
+    }
+  }
+  auto* filter = new PlayerKeysFirst(this);
+  for (QWidget* child : client_->findChildren<QWidget*>()) child->installEventFilter(filter);
+}
+
+}  // namespace halvo

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+#include "common/clip_problem.h"
+#include "platform/media/media_events.h"
+
+namespace halvo {
+
+// Why the pipeline could not play an AVI file, from its messages: the decoders it missed (their
+// descriptions, and the Debian packages that bring them where known), else its first error.
+ClipProblem PlaybackProblem(const std::vector<MediaEvent>& events);
+
+}  // namespace halvo
