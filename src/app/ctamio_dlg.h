@@ -112,6 +112,9 @@ class CTamioDlg : public QDialog {
 
   // Motion search: to the next (forward) or previous place where the picture changes.
   void MotionSearch(bool forward);
+  // Marks on the seek bar where forward searches from the start stop, at the typed level, once
+  // the clip's scan has finished.
+  void ShowMotionMarks();
 
   // Save Current: the shown picture as an image file.
   void SaveCurrentPicture();
@@ -147,6 +150,8 @@ class CTamioDlg : public QDialog {
   void EndOfClip();
   void StartScan();
   void OnScanFinished(const ScanResult& result);
+  void ClearMotionMarks();
+  std::vector<int32_t> MotionMarks();
   void OnExportFinished(const std::string& path, const ExportResult& result);
   void SetVoiceIcon(IconId icon);
 
@@ -166,6 +171,9 @@ class CTamioDlg : public QDialog {
   StatusBar* statusBar_ = nullptr;
   QTimer positionTimer_;  // timer 101
   QTimer speedTimer_;     // timer 1
+
+  // The open clip's scan has finished: its marks can be shown.
+  bool clipScanned_ = false;
 };
 
 }  // namespace halvo

@@ -29,6 +29,8 @@ void CTamioDlg::OnScanFinished(const ScanResult& result) {
     SetPane(4, s.labels.frameRateLabel, result.frameRatePane);
     if (result.recordDatePane) SetPane(5, s.labels.recordDateLabel, *result.recordDatePane);
   }
+  clipScanned_ = result.opened;
+  ShowMotionMarks();
   for (const ScanMessage& message : result.messages) ShowMessage(message.text, message.icon);
 }
 

@@ -1,0 +1,105 @@
+// The seek bar's motion marks in the player window, on made clips.
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/ctamio_dlg.h"
+#include "app/status_bar.h"
+#include "clip/clip_scanner.h"
+#include "clip/motion_events.h"
+#include "controls/cpro_slider_ctrl.h"
+#include "support/made_clips.h"
+#include "support/scripted_prompts.h"
+#include "support/test_player.h"
+
+namespace halvo {
+namespace {
+
+constexpr int kDeadlineMs = 15000;
+constexpr int kFrames = 90;
+
+class PlayerMotionMarks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<CTamioDlg>(TestPlayerServices(prompts));
+    window->show();
+    seekBar = window->control<CProSliderCtrl>(ControlId::SeekBar);
+    level = window->control<QLineEdit>(ControlId::SearchLevel);
+  }
+
+  void Open(const std::string& clip) {
+    window->statusBar()->SetPaneText(4, QString());
+    prompts.openAnswers.push_back({clip});
+    window->OpenFiles();
+  }
+  // The scan is done once it has filled the frame-rate pane.
+  bool Scanned() {
+    return QTest::qWaitFor([&] { return window->statusBar()->PaneText(4) == "FPS:30 fps"; },
+                           kDeadlineMs);
+  }
+
+  void TypeLevel(const QString& text) {
+    level->selectAll();
+    QTest::keyClicks(level, text);
+    ASSERT_EQ(level->text(), text);
+  }
+
+  // The seek-scale places of the clip's events at a level, by the command line's rule.
+  static std::vector<int32_t> EventMarks(const std::string& clip, std::u16string_view level) {
+    auto index = std::make_unique<FrameIndex>();
+    ClipInfo info;
+    ProbeIndexKind(clip, info);
+    ScanClip(clip, info.keyframeIndex, *index);
+    std::vector<int32_t> marks;
+    for (const int64_t frame : MotionEvents(*index, info.keyframeIndex, kFrames, level)) {
+      marks.push_back(static_cast<int32_t>(frame * 10000 / kFrames));
+    }
+    return marks;
+  }
+
+  MadeClips clips;
+  ScriptedPrompts prompts;
+  std::unique_ptr<CTamioDlg> window;
+  CProSliderCtrl* seekBar = nullptr;
+  QLineEdit* level = nullptr;
+};
+
+TEST_F(PlayerMotionMarks, MarksSitAtTheEventsFollowTheLevelAndGoWithTheClip) {
+  const auto moving =
+      clips.Make("moving.avi", {"--frames", std::to_string(kFrames), "--motion", "30:59"});
+  const auto still = clips.Make("still.avi", {"--frames", std::to_string(kFrames)});
+  ASSERT_FALSE(moving.empty());
+  ASSERT_FALSE(still.empty());
+
+  Open(moving);
+  ASSERT_TRUE(Scanned());
+  // The object enters at frame 30 and the still scene is back at 60.
+  EXPECT_EQ(seekBar->marks(), (std::vector<int32_t>{3333, 6666}));
+  ASSERT_EQ(seekBar->markColumns().size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    seekBar->setValue(seekBar->marks()[i]);
+    EXPECT_EQ(seekBar->markColumns()[i], seekBar->thumbRect().center().x()) << i;
+  }
+
+  TypeLevel(QStringLiteral("1"));
+  const std::vector<int32_t> fine = EventMarks(moving, u"1");
+  EXPECT_GT(fine.size(), 2u) << "the moving object's own changes count at the lowest level";
+  EXPECT_EQ(seekBar->marks(), fine);
+  TypeLevel(QStringLiteral("10"));
+  EXPECT_EQ(seekBar->marks(), EventMarks(moving, u"10"));
+  TypeLevel(QStringLiteral("5"));
+  EXPECT_EQ(seekBar->marks(), (std::vector<int32_t>{3333, 6666}));
+
+  // A new clip starts without marks, and a still one gets none from its scan.
+  Open(still);
+  EXPECT_TRUE(seekBar->marks().empty());
+  ASSERT_TRUE(Scanned());
+  EXPECT_TRUE(seekBar->marks().empty());
+  TypeLevel(QStringLiteral("1"));
+  EXPECT_TRUE(seekBar->marks().empty());
+  EXPECT_TRUE(prompts.messages.empty());
+}
+
+}  // namespace
+}  // namespace halvo
