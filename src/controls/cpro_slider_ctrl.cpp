@@ -131,7 +131,8 @@ void CProSliderCtrl::PaintMarks(QPainter& painter, const QRect& area) {
 
 void CProSliderCtrl::PaintThumb(QPainter& painter) {
   model_.OnThumbPaint(isSliderDown());
-  pixmaps_.PaintBlock(painter, model_.thumbColour, thumbRect());
+  thumbArea_ = thumbRect();
+  pixmaps_.PaintBlock(painter, model_.thumbColour, thumbArea_);
 }
 
 void CProSliderCtrl::mouseMoveEvent(QMouseEvent* event) {

@@ -66,7 +66,7 @@ class CProSliderCtrl : public TrackbarSlider {
   ProgressSliderModel model_;
   std::vector<std::int32_t> marks_;
   std::vector<int> markColumns_;
-  QRect thumbArea_;  // where the thumb was last asked to be painted
+  QRect thumbArea_;  // where the thumb was last painted or moved to
   ShadedPixmaps pixmaps_;
 };
 
