@@ -4,14 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ctamio_dlg.h"
 #include "app/status_bar.h"
-#include "clip/clip_scanner.h"
-#include "clip/motion_events.h"
 #include "controls/cpro_slider_ctrl.h"
 #include "support/made_clips.h"
 #include "support/scripted_prompts.h"
 #include "support/test_player.h"
+#include "support/tool_run.h"
 
 namespace halvo {
 namespace {
@@ -45,15 +46,14 @@ class PlayerMotionMarks : public ::testing::Test {
     ASSERT_EQ(level->text(), text);
   }
 
-  // The seek-scale places of the clip's events at a level, by the command line's rule.
-  static std::vector<int32_t> EventMarks(const std::string& clip, std::u16string_view level) {
-    auto index = std::make_unique<FrameIndex>();
-    ClipInfo info;
-    ProbeIndexKind(clip, info);
-    ScanClip(clip, info.keyframeIndex, *index);
+  // The seek-scale places of the clip's events at a level, as halvo-motion events finds them.
+  static std::vector<int32_t> EventMarks(const std::string& clip, const std::string& level) {
+    const ToolRun run =
+        RunTool(ToolPath("motion/halvo-motion") + " events " + clip + " --level " + level);
+    const nlohmann::json report = nlohmann::json::parse(run.out);
     std::vector<int32_t> marks;
-    for (const int64_t frame : MotionEvents(*index, info.keyframeIndex, kFrames, level)) {
-      marks.push_back(static_cast<int32_t>(frame * 10000 / kFrames));
+    for (const auto& event : report.at("events")) {
+      marks.push_back(static_cast<int32_t>(event.at("frame").get<int64_t>() * 10000 / kFrames));
     }
     return marks;
   }
@@ -83,11 +83,11 @@ TEST_F(PlayerMotionMarks, MarksSitAtTheEventsFollowTheLevelAndGoWithTheClip) {
   }
 
   TypeLevel(QStringLiteral("1"));
-  const std::vector<int32_t> fine = EventMarks(moving, u"1");
+  const std::vector<int32_t> fine = EventMarks(moving, "1");
   EXPECT_GT(fine.size(), 2u) << "the moving object's own changes count at the lowest level";
   EXPECT_EQ(seekBar->marks(), fine);
   TypeLevel(QStringLiteral("10"));
-  EXPECT_EQ(seekBar->marks(), EventMarks(moving, u"10"));
+  EXPECT_EQ(seekBar->marks(), EventMarks(moving, "10"));
   TypeLevel(QStringLiteral("5"));
   EXPECT_EQ(seekBar->marks(), (std::vector<int32_t>{3333, 6666}));
 
