@@ -148,9 +148,9 @@ class CTamioDlg : public QDialog {
   void ShowMotionSearch(bool visible);
   void SetSeekThumb(int position);
   void EndOfClip();
+  void ForgetClipScan();
   void StartScan();
-  void OnScanFinished(const ScanResult& result);
-  void ClearMotionMarks();
+  void OnScanFinished(ScanResult result);
   std::vector<int32_t> MotionMarks();
   void OnExportFinished(const std::string& path, const ExportResult& result);
   void SetVoiceIcon(IconId icon);
@@ -171,9 +171,6 @@ class CTamioDlg : public QDialog {
   StatusBar* statusBar_ = nullptr;
   QTimer positionTimer_;  // timer 101
   QTimer speedTimer_;     // timer 1
-
-  // The open clip's scan has finished: its marks can be shown.
-  bool clipScanned_ = false;
 };
 
 }  // namespace halvo

@@ -10,21 +10,16 @@
 
 namespace halvo {
 
-void CTamioDlg::ClearMotionMarks() {
-  clipScanned_ = false;
-  ShowMotionMarks();
-}
-
 void CTamioDlg::ShowMotionMarks() { seekBar()->SetMarks(MotionMarks()); }
 
 std::vector<int32_t> CTamioDlg::MotionMarks() {
-  if (!clipScanned_ || graph_ == nullptr || !graph_->IsOpen()) return {};
+  const PlayerState& s = *state_;
+  if (!s.frameIndexScanned || graph_ == nullptr || !graph_->IsOpen()) return {};
   // The same frame count the search buttons walk to.
   if (!graph_->SetTimeFormat(TimeFormat::kFrame).ok()) return {};
   const MediaValue<int64_t> frames = graph_->Duration();
   graph_->SetTimeFormat(TimeFormat::kMediaTime);
   if (!frames.ok()) return {};
-  const PlayerState& s = *state_;
   const std::u16string level = ToU16(control<QLineEdit>(ControlId::SearchLevel)->text());
   const std::vector<int64_t> events =
       MotionEvents(s.frameIndex, s.clipInfo.keyframeIndex, frames.value, level);

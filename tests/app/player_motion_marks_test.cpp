@@ -66,38 +66,48 @@ class PlayerMotionMarks : public ::testing::Test {
 };
 
 TEST_F(PlayerMotionMarks, MarksSitAtTheEventsFollowTheLevelAndGoWithTheClip) {
-  const auto moving =
-      clips.Make("moving.avi", {"--frames", std::to_string(kFrames), "--motion", "30:59"});
+  const auto moving = clips.Make("moving.avi", {"--frames", std::to_string(kFrames), "--motion",
+                                                "20:29", "--motion", "60:69"});
+  // The same clip with its index cut off the end.
+  const auto unindexed = clips.Make("unindexed.avi", {"--frames", std::to_string(kFrames),
+                                                      "--motion", "20:29", "--truncate", "1448"});
   const auto still = clips.Make("still.avi", {"--frames", std::to_string(kFrames)});
   ASSERT_FALSE(moving.empty());
+  ASSERT_FALSE(unindexed.empty());
   ASSERT_FALSE(still.empty());
 
   Open(moving);
   ASSERT_TRUE(Scanned());
-  // The object enters at frame 30 and the still scene is back at 60.
-  EXPECT_EQ(seekBar->marks(), (std::vector<int32_t>{3333, 6666}));
-  ASSERT_EQ(seekBar->markColumns().size(), 2u);
-  for (size_t i = 0; i < 2; ++i) {
-    seekBar->setValue(seekBar->marks()[i]);
+  // Each object enters at the first frame of its stretch; the still scene is back after it.
+  const std::vector<int32_t> stretches{2222, 3333, 6666, 7777};
+  EXPECT_EQ(seekBar->marks(), stretches);
+  EXPECT_EQ(EventMarks(moving, "5"), stretches);
+  ASSERT_EQ(seekBar->markColumns().size(), stretches.size());
+  for (size_t i = 0; i < stretches.size(); ++i) {
+    seekBar->setValue(stretches[i]);
     EXPECT_EQ(seekBar->markColumns()[i], seekBar->thumbRect().center().x()) << i;
   }
 
   TypeLevel(QStringLiteral("1"));
   const std::vector<int32_t> fine = EventMarks(moving, "1");
-  EXPECT_GT(fine.size(), 2u) << "the moving object's own changes count at the lowest level";
+  EXPECT_GT(fine.size(), stretches.size()) << "the moving object's own changes count at level 1";
   EXPECT_EQ(seekBar->marks(), fine);
   TypeLevel(QStringLiteral("10"));
   EXPECT_EQ(seekBar->marks(), EventMarks(moving, "10"));
   TypeLevel(QStringLiteral("5"));
-  EXPECT_EQ(seekBar->marks(), (std::vector<int32_t>{3333, 6666}));
+  EXPECT_EQ(seekBar->marks(), stretches);
 
-  // A new clip starts without marks, and a still one gets none from its scan.
-  Open(still);
-  EXPECT_TRUE(seekBar->marks().empty());
-  ASSERT_TRUE(Scanned());
-  EXPECT_TRUE(seekBar->marks().empty());
-  TypeLevel(QStringLiteral("1"));
-  EXPECT_TRUE(seekBar->marks().empty());
+  // A new clip starts without marks; one without an index and a still one get none from their
+  // scan, at any level.
+  for (const std::string& clip : {unindexed, still}) {
+    Open(clip);
+    EXPECT_TRUE(seekBar->marks().empty()) << clip;
+    ASSERT_TRUE(Scanned()) << clip;
+    EXPECT_TRUE(seekBar->marks().empty()) << clip;
+    TypeLevel(QStringLiteral("1"));
+    EXPECT_TRUE(seekBar->marks().empty()) << clip;
+    TypeLevel(QStringLiteral("5"));
+  }
   EXPECT_TRUE(prompts.messages.empty());
 }
 
