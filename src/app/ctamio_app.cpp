@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QStyle>
 
 #include "app/cam_set_reading.h"
+#include "app/deferred_icon_style.h"
 #include "app/kept_choices.h"
 #include "language/language_choice.h"
 #include "recorder_config/ccam_set.h"
@@ -33,6 +35,7 @@ int CTamioApp::RunCameraSettings(PlayerServices services) {
 void CTamioApp::PrepareApplication() {
   QApplication::setApplicationName(QStringLiteral("halvo-player"));
   QApplication::setOrganizationName(QStringLiteral("Halvo"));
+  QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
   // The window templates are laid out for an 8-point dialog font.
   QFont font = QApplication::font();
   font.setPointSize(8);

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/after_first_paint.h"
 #include "app/kept_choices.h"
 #include "app/player_controls.h"
 #include "app/player_keys.h"
@@ -103,7 +104,8 @@ void CTamioDlg::CreateStatusBar() {
 
 void CTamioDlg::OnInitDialog() {
   PlayerState& s = *state_;
-  setWindowIcon(ApplicationIcon());
+  // The icon at seven sizes is no part of the first picture: it is rendered just after it.
+  AfterFirstPaint(*videoArea(), [this] { setWindowIcon(ApplicationIcon()); });
   s.capabilities = Capabilities{};
   ApplyLanguage(StartLanguage(KeptLanguage(), SystemLanguageFromLocale(services_.localeName),
                               s.capabilities.languages));

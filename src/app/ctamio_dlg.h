@@ -118,6 +118,9 @@ class CTamioDlg : public QDialog {
 
   // Motion search: to the next (forward) or previous place where the picture changes.
   void MotionSearch(bool forward);
+  // Marks on the seek bar where forward searches from the start stop, at the typed level, once
+  // the clip's scan has finished.
+  void ShowMotionMarks();
 
   // Save Current: the shown picture as an image file.
   void SaveCurrentPicture();
@@ -156,6 +159,7 @@ class CTamioDlg : public QDialog {
   void ForgetClipScan();
   void StartScan();
   void OnScanFinished(ScanResult result);
+  std::vector<int32_t> MotionMarks();
   void OnExportFinished(const std::string& path, const ExportResult& result);
   // The wall-clock time of the picture at media position `position`, when the clip's record
   // date carries a time.

@@ -1,6 +1,7 @@
 // The player window's routing table: every command, button, scroll bar and timer
 // of the window is connected here, in one place, in the order of the table.
 #include <QAction>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -61,6 +62,8 @@ void CTamioDlg::WireRoutes() {
   connect(control<QAbstractButton>(ControlId::SearchForward), &QAbstractButton::clicked, this,
           [this] { MotionSearch(true); });
   ConnectClick(ControlId::Ok, &CTamioDlg::ScanCurrentClip);
+  connect(control<QLineEdit>(ControlId::SearchLevel), &QLineEdit::textChanged, this,
+          &CTamioDlg::ShowMotionMarks);
 
   connect(&positionTimer_, &QTimer::timeout, this, &CTamioDlg::PositionTick);
   connect(&speedTimer_, &QTimer::timeout, this, &CTamioDlg::SpeedTick);

@@ -16,6 +16,7 @@ void CTamioDlg::ForgetClipScan() {
   s.clipInfo.recordDateText.clear();
   SetPane(4, s.labels.frameRateLabel, u"");
   SetPane(5, s.labels.recordDateLabel, u"");
+  ShowMotionMarks();
 }
 
 void CTamioDlg::StartScan() {
@@ -47,6 +48,7 @@ void CTamioDlg::OnScanFinished(ScanResult result) {
     SetPane(4, s.labels.frameRateLabel, result.frameRatePane);
     SetPane(5, s.labels.recordDateLabel, result.recordDatePane.value_or(std::u16string()));
   }
+  ShowMotionMarks();
   for (const ScanMessage& message : result.messages) ShowMessage(message.text, message.icon);
 }
 

@@ -4,42 +4,64 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <algorithm>
 
 #include "controls/qt_paint.h"
+#include "controls/seek_marks.h"
 #include "controls/shaded_bands.h"
 
 namespace halvo {
 namespace {
 
-// Each band is a rounded rectangle with a 2 x 2 corner; empty ones paint nothing.
-void PaintBands(QPainter& painter, const std::vector<ShadedBand>& bands) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  for (const ShadedBand& band : bands) {
-    if (band.rect.IsEmpty()) continue;
-    painter.setBrush(ToQColor(band.colour));
-    painter.drawRoundedRect(QRectF(ToQRect(band.rect)), 1.0, 1.0);
-  }
-  painter.restore();
-}
+// The fill's rounded end reaches a little past its right edge when it shrinks.
+constexpr int kFillEndMargin = 4;
 
 }  // namespace
 
-CProSliderCtrl::CProSliderCtrl(QWidget* parent) : TrackbarSlider(parent) { setMouseTracking(true); }
+CProSliderCtrl::CProSliderCtrl(QWidget* parent) : TrackbarSlider(parent) {
+  setMouseTracking(true);
+  thumbArea_ = thumbRect();
+}
 
 std::int32_t CProSliderCtrl::SetProgress(std::int32_t value) {
   const std::int32_t previous = model_.SetProgress(value);
-  Repaint();
+  const QRect before = FillArea(previous);
+  const QRect after = FillArea(value);
+  if (before != after) {
+    const int left = std::min(before.right(), after.right()) - kFillEndMargin;
+    const int right = std::max(before.right(), after.right()) + 1;
+    update(QRect(QPoint(left, after.top()), QPoint(right, after.bottom())));
+  }
   return previous;
+}
+
+void CProSliderCtrl::SetMarks(std::vector<std::int32_t> values) {
+  if (values == marks_) return;
+  marks_ = std::move(values);
+  PlaceMarks();
+  update();
+}
+
+void CProSliderCtrl::PlaceMarks() {
+  const QRect thumb = thumbRect();
+  const int span = width() - thumb.width();
+  // Columns are counted from where the thumb centre stands at the range's start.
+  const int firstColumn = thumb.center().x() - QStyle::sliderPositionFromValue(
+                                                   minimum(), maximum(), sliderPosition(), span);
+  std::vector<std::int32_t> fromStart;
+  fromStart.reserve(marks_.size());
+  for (const std::int32_t value : marks_) fromStart.push_back(value - minimum());
+  markColumns_ = MarkColumns(fromStart, maximum() - minimum(), firstColumn, span);
 }
 
 void CProSliderCtrl::TimerTick() {
   model_.OnTimer();
-  Repaint();
+  RepaintThumb();
 }
 
 void CProSliderCtrl::Repaint() { update(); }
+
+void CProSliderCtrl::RepaintThumb() { update(thumbArea_); }
 
 QRect CProSliderCtrl::thumbRect() const {
   QStyleOptionSlider option;
@@ -51,33 +73,73 @@ QRect CProSliderCtrl::channelRect() const {
   return ToQRect(ChannelFor(width(), height(), thumbRect().width()));
 }
 
-void CProSliderCtrl::paintEvent(QPaintEvent*) {
+QRect CProSliderCtrl::FillArea(std::int32_t value) const {
+  return ToQRect(ProgressFillRect(ToControlRect(channelRect()), value, model_.progressMaximum));
+}
+
+void CProSliderCtrl::sliderChange(SliderChange change) {
+  if (change != SliderValueChange) {
+    TrackbarSlider::sliderChange(change);
+    PlaceMarks();
+    thumbArea_ = thumbRect();
+    return;
+  }
+  // Only the thumb moved: its old and its new place are all that change.
+  const QRect now = thumbRect();
+  if (now != thumbArea_) update(QRegion(thumbArea_) + now);
+  thumbArea_ = now;
+}
+
+void CProSliderCtrl::resizeEvent(QResizeEvent* event) {
+  TrackbarSlider::resizeEvent(event);
+  PlaceMarks();
+  thumbArea_ = thumbRect();
+}
+
+void CProSliderCtrl::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  PaintGroove(painter);
+  const QRect area = event->rect();
+  PaintGroove(painter, area);
   PaintThumb(painter);
 }
 
-void CProSliderCtrl::PaintGroove(QPainter& painter) {
+void CProSliderCtrl::PaintGroove(QPainter& painter, const QRect& area) {
   const ControlRect channel = ToControlRect(channelRect());
-  const QRect edge = ToQRect(GrooveFor(channel).edge);
+  const GrooveGeometry groove = GrooveFor(channel);
+  const QRect edge = ToQRect(groove.edge);
   const QPalette& pal = palette();
   Draw3dRect(painter, edge, pal.color(QPalette::Dark), pal.color(QPalette::Light));
   Draw3dRect(painter, edge.adjusted(1, 1, -1, -1), pal.color(QPalette::Shadow),
              pal.color(QPalette::Midlight));
-  PaintBands(painter,
-             ShadedBar(model_.progressColour, kProgressFirstStep,
-                       ProgressFillRect(channel, model_.progressValue, model_.progressMaximum)));
+  PaintMarks(painter, area);
+  const QRect fill = FillArea(model_.progressValue);
+  if (!fill.intersects(area)) return;
+  const int fullWidth =
+      ProgressFillRight(groove.inner.Width(), model_.progressMaximum, model_.progressMaximum) -
+      kProgressFillLeft;
+  pixmaps_.PaintBar(painter, model_.progressColour, kProgressFirstStep, fill, fullWidth);
+}
+
+void CProSliderCtrl::PaintMarks(QPainter& painter, const QRect& area) {
+  const auto first = std::lower_bound(markColumns_.begin(), markColumns_.end(), area.left());
+  const auto last = std::upper_bound(first, markColumns_.end(), area.right());
+  const QColor colour = ToQColor(kMarkColour);
+  for (auto column = first; column != last; ++column) {
+    painter.fillRect(*column, 0, 1, height(), colour);
+  }
 }
 
 void CProSliderCtrl::PaintThumb(QPainter& painter) {
   model_.OnThumbPaint(isSliderDown());
-  PaintBands(painter, ShadedBlock(model_.thumbColour, ToControlRect(thumbRect())));
+  thumbArea_ = thumbRect();
+  pixmaps_.PaintBlock(painter, model_.thumbColour, thumbArea_);
 }
 
 void CProSliderCtrl::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
+  const Colour before = model_.thumbColour;
   model_.OnMouseMove(ThumbHoverRect(ToControlRect(thumbRect())).Contains({p.x(), p.y()}));
-  Repaint();
+  if (model_.thumbColour != before) RepaintThumb();
   TrackbarSlider::mouseMoveEvent(event);
 }
 

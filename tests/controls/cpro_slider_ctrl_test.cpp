@@ -5,7 +5,13 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTest>
+#include <utility>
+
+#include "controls/progress_slider_model.h"
+#include "controls/shaded_bands.h"
+#include "controls/shaded_pixmaps.h"
 
 namespace halvo {
 namespace {
@@ -35,6 +41,27 @@ class SliderTest : public ::testing::Test {
   }
 
   CProSliderCtrl slider;
+};
+
+// Collects what the slider repaints.
+class PaintSpy : public QObject {
+ public:
+  explicit PaintSpy(QWidget& widget) : widget_(widget) { widget.installEventFilter(this); }
+  // Carries out the repaints asked for so far; answers their region and forgets it.
+  QRegion Flush() {
+    QCoreApplication::sendPostedEvents(widget_.window(), QEvent::UpdateRequest);
+    return std::exchange(painted_, QRegion());
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+
+ private:
+  QWidget& widget_;
+  QRegion painted_;
 };
 
 TEST_F(SliderTest, FillGrowsFromNineWithTheProgress) {
@@ -95,6 +122,105 @@ TEST_F(SliderTest, HeldGrooveClickRepeatsAndBlinksTheThumb) {
   QTest::mouseRelease(&slider, Qt::LeftButton, {}, farRight);
   EXPECT_TRUE(slider.model().blinkPhase);
   EXPECT_GT(slider.value(), 0);
+}
+
+}  // namespace
+}  // namespace halvo
+
+namespace halvo {
+namespace {
+
+TEST_F(SliderTest, MarksSitUnderTheThumbAndTheFillAtTheThumbCentres) {
+  slider.setRange(0, 10000);
+  slider.setProgressMaximum(10000);
+  slider.SetMarks({2000, 5000, 8000, 9500});
+  ASSERT_EQ(slider.markColumns().size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    slider.setValue(slider.marks()[i]);
+    EXPECT_EQ(slider.markColumns()[i], slider.thumbRect().center().x()) << i;
+  }
+  slider.SetProgress(6000);
+  slider.setValue(8000);
+  const QImage image = Paint();
+  const QColor mark = ToQColor(kMarkColour);
+  const std::vector<int> columns = slider.markColumns();
+  for (const int column : {columns[0], columns[1]}) {
+    EXPECT_EQ(image.pixelColor(column, 0), mark) << column;
+    EXPECT_TRUE(IsFill(image, column)) << "the fill is drawn over the mark at " << column;
+  }
+  EXPECT_EQ(image.pixelColor(columns[2], slider.thumbRect().top()), ToQColor(MakeColour(0, 204, 0)))
+      << "the thumb is drawn over its mark";
+  EXPECT_EQ(image.pixelColor(columns[3], MiddleRow()), mark) << "past the fill the mark shows";
+
+  slider.SetMarks({});
+  EXPECT_TRUE(slider.markColumns().empty());
+  EXPECT_NE(Paint().pixelColor(columns[0], 0), mark);
+}
+
+TEST_F(SliderTest, RepaintsOnlyWhatMoved) {
+  slider.setRange(0, 10000);
+  slider.setProgressMaximum(10000);
+  slider.setValue(5000);
+  slider.SetProgress(5000);
+  PaintSpy spy(slider);
+  spy.Flush();
+
+  // Nothing moved: nothing is painted.
+  slider.setValue(5000);
+  slider.SetProgress(5000);
+  slider.setValue(5001);  // less than a pixel
+  Move({5, 2});
+  Move({6, 2});
+  EXPECT_TRUE(spy.Flush().isEmpty());
+
+  // The thumb: its old and new place only.
+  const QRect before = slider.thumbRect();
+  slider.setValue(6000);
+  EXPECT_EQ(spy.Flush().boundingRect(), before.united(slider.thumbRect()));
+
+  // The fill: the strip between its old and new right edge, with its rounded end.
+  const int oldRight = ProgressFillRight(slider.channelRect().width() - 4, 5000, 10000);
+  slider.SetProgress(5500);
+  const int newRight = ProgressFillRight(slider.channelRect().width() - 4, 5500, 10000);
+  const QRect strip = spy.Flush().boundingRect();
+  EXPECT_LE(strip.left(), oldRight - 2);
+  EXPECT_GE(strip.right(), newRight);
+  EXPECT_LE(strip.width(), newRight - oldRight + 8);
+  EXPECT_LT(strip.height(), slider.height());
+
+  // A thumb that changes colour, and only the thumb.
+  slider.TimerTick();
+  EXPECT_EQ(spy.Flush(), QRegion(slider.thumbRect()));
+}
+
+TEST_F(SliderTest, ReusedBandsMatchBandsPaintedAtTheirOwnSize) {
+  slider.setRange(0, 10000);
+  slider.setValue(10000);
+  slider.setProgressMaximum(10000);
+  const QImage empty = Paint();
+  const QRect c = slider.channelRect();
+  const ControlRect channel{c.left(), c.top(), c.left() + c.width(), c.top() + c.height()};
+  for (const int value : {1, 300, 5000, 9999, 10000}) {
+    slider.SetProgress(value);
+    const QImage painted = Paint();
+    QImage expected = empty;
+    QPainter painter(&expected);
+    PaintBands(painter, ShadedBar(slider.model().progressColour, kProgressFirstStep,
+                                  ProgressFillRect(channel, value, 10000)));
+    painter.end();
+    int worst = 0;
+    for (int y = 0; y < painted.height(); ++y) {
+      for (int x = 0; x < slider.thumbRect().left(); ++x) {
+        const QColor a = painted.pixelColor(x, y);
+        const QColor b = expected.pixelColor(x, y);
+        worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                          std::abs(a.blue() - b.blue())});
+      }
+    }
+    // The rounded corners' soft edge meets the background once, not band by band: a few
+    // levels apart there. A misplaced piece would be a band step (10) or more off.
+    EXPECT_LE(worst, 5) << "progress " << value;
+  }
 }
 
 }  // namespace

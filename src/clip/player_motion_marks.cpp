@@ -1,0 +1,29 @@
+// The player window's motion marks: the seek bar shows where the forward search would stop.
+#include <QLineEdit>
+
+#include "app/ctamio_dlg.h"
+#include "clip/motion_events.h"
+#include "controls/cpro_slider_ctrl.h"
+#include "controls/seek_marks.h"
+#include "language/qt_text.h"
+#include "playback/time_labels.h"
+
+namespace halvo {
+
+void CTamioDlg::ShowMotionMarks() { seekBar()->SetMarks(MotionMarks()); }
+
+std::vector<int32_t> CTamioDlg::MotionMarks() {
+  const PlayerState& s = *state_;
+  if (!s.frameIndexScanned || graph_ == nullptr || !graph_->IsOpen()) return {};
+  // The same frame count the search buttons walk to.
+  if (!graph_->SetTimeFormat(TimeFormat::kFrame).ok()) return {};
+  const MediaValue<int64_t> frames = graph_->Duration();
+  graph_->SetTimeFormat(TimeFormat::kMediaTime);
+  if (!frames.ok()) return {};
+  const std::u16string level = ToU16(control<QLineEdit>(ControlId::SearchLevel)->text());
+  const std::vector<int64_t> events =
+      MotionEvents(s.frameIndex, s.clipInfo.keyframeIndex, frames.value, level);
+  return SeekScaleMarks(events, frames.value, kSeekScale);
+}
+
+}  // namespace halvo
