@@ -44,6 +44,13 @@ constexpr std::array kControls{
 
 std::span<const ControlTemplate> PlayerControls() { return kControls; }
 
+TemplateRect TemplateUnitsOf(ControlId id) {
+  for (const ControlTemplate& control : kControls) {
+    if (control.id == id) return control.units;
+  }
+  return {};
+}
+
 std::array<int, kStatusPaneCount> StatusPaneRightEdges(int statusBarWidth) {
   const int w = statusBarWidth;
   return {w - 720, w - 600, w - 480, w - 340, w - 200, -1};

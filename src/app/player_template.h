@@ -36,6 +36,7 @@ struct ControlTemplate {
 // The player window: its client size in dialog units and its controls in tab order.
 inline constexpr TemplateRect kPlayerWindowUnits{0, 0, 603, 381};
 std::span<const ControlTemplate> PlayerControls();
+TemplateRect TemplateUnitsOf(ControlId id);
 
 inline constexpr int kStatusPaneCount = 6;
 // Right edges of the six status panes for a status bar of the given width; -1 runs to the end.

@@ -2,15 +2,20 @@
 
 #include <QImage>
 #include <QMetaObject>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 
 #include <utility>
 
+#include "playback/picture_placement.h"
+
 namespace halvo {
 
 VideoAreaWidget::VideoAreaWidget(QWidget* parent) : QWidget(parent) {
+  // Every pixel is painted by paintEvent: Qt need not clear the background first.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
 }
 
 void VideoAreaWidget::SetPlacement(int left, int top, int width, int height) {
@@ -19,6 +24,23 @@ void VideoAreaWidget::SetPlacement(int left, int top, int width, int height) {
 }
 
 QRect VideoAreaWidget::Placement() const { return placement_; }
+
+void VideoAreaWidget::SetFitToArea(bool fit) {
+  fit_ = fit;
+  update();
+}
+
+QRect VideoAreaWidget::RectFor(const VideoFrame& frame) const {
+  if (frame.pixels == nullptr) return {};
+  if (!fit_) return placement_;
+  const PicturePlacement p = FitPicture(frame.width, frame.height, width(), height());
+  return {p.left, p.top, p.width, p.height};
+}
+
+QRect VideoAreaWidget::PictureRect() const {
+  std::lock_guard lock(mutex_);
+  return RectFor(frame_);
+}
 
 bool VideoAreaWidget::HasPicture() const {
   std::lock_guard lock(mutex_);
@@ -39,39 +61,48 @@ void VideoAreaWidget::PresentFrame(VideoFrame frame) {
   {
     std::lock_guard lock(mutex_);
     if (frame.generation != generation_ || generation_ == 0) return;
+    // A picture of another size leaves parts of the old one outside its rectangle.
+    if (frame_.width != frame.width || frame_.height != frame.height) wholeRepaintDue_ = true;
     replaced = std::exchange(frame_, std::move(frame));
     if (repaintQueued_) return;
     repaintQueued_ = true;
   }
   // One queued repaint at a time: frames arriving meanwhile only replace the newest picture.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        {
-          std::lock_guard lock(mutex_);
-          repaintQueued_ = false;
-        }
-        update();
-      },
-      Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &VideoAreaWidget::RepaintNewestPicture, Qt::QueuedConnection);
 }
 
-void VideoAreaWidget::paintEvent(QPaintEvent*) {
+void VideoAreaWidget::RepaintNewestPicture() {
+  QRect picture;
+  bool whole = false;
+  {
+    std::lock_guard lock(mutex_);
+    repaintQueued_ = false;
+    whole = std::exchange(wholeRepaintDue_, false);
+    picture = RectFor(frame_);
+  }
+  // From frame to frame only the picture changes; the black around it stays as painted.
+  if (whole) {
+    update();
+  } else {
+    update(picture & rect());
+  }
+}
+
+void VideoAreaWidget::paintEvent(QPaintEvent* event) {
   VideoFrame frame;
   {
     std::lock_guard lock(mutex_);
     frame = frame_;
   }
+  const QRect target = RectFor(frame);
   QPainter painter(this);
-  const bool showPicture = frame.pixels != nullptr && !placement_.isEmpty();
-  // Black only around the picture: every pixel is painted once per frame.
-  for (const QRect& band : QRegion(rect()).subtracted(showPicture ? placement_ : QRect())) {
-    painter.fillRect(band, Qt::black);
-  }
-  if (!showPicture) return;
+  // Black only around the picture: every pixel is painted once.
+  for (const QRect& band : event->region().subtracted(target)) painter.fillRect(band, Qt::black);
+  if (target.isEmpty()) return;
   const QImage picture(frame.pixels.get(), frame.width, frame.height, frame.stride,
                        QImage::Format_RGB32);
-  painter.drawImage(placement_, picture);
+  painter.setClipRegion(event->region());
+  painter.drawImage(target, picture);
 }
 
 }  // namespace halvo
