@@ -2,18 +2,15 @@
 # CPU time (user + system, all threads) of 1 x playback on a private Xvfb screen: gst-play-1.0
 # against a player command on the same clip, in pairs run one after the other, several times.
 # Prints the medians of the CPU seconds and of the per-pair ratios for the first 3 s, the first
-# 10 s and seconds 3 to 13, once for the players alone and once with the X server's CPU added.
+# 10 s and seconds 3 to 13, once for the players alone and once with the X server's CPU added
+# (the X server draws what both send it). Goals: first 10 s <= 1.0, seconds 3-13 <= 0.9.
 # Usage: cpu_vs_gst_play.sh CLIP PLAYER [ARGS...]   (CLIP is appended to the player's arguments)
 #   e.g. bench/playback/cpu_vs_gst_play.sh clip.avi build/src/halvo-player
-# Environment: REPEAT (pairs, default 5), SCREEN (default 1280x1024), and PEER: a second player
-# command line that takes gst-play-1.0's place (e.g. the player in full screen, see
-# full_screen_vs_window.sh).
+# Environment: REPEAT (pairs, default 5), SCREEN (default 1280x1024).
 set -euo pipefail
 
-[ $# -ge 2 ] || { sed -n '2,10p' "$0"; exit 2; }
+[ $# -ge 2 ] || { sed -n '2,9p' "$0"; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
-repeat=${REPEAT:-5}
-screen=${SCREEN:-1280x1024}
 clip=$1
 shift
 
@@ -23,22 +20,11 @@ shift
 
 # shellcheck source=bench/playback/xvfb_cpu.sh
 source "$here/xvfb_cpu.sh"
-start_xvfb "$screen"
-
-peer=(gst-play-1.0 --no-interactive)
-[ -n "${PEER:-}" ] && read -r -a peer <<<"$PEER"
-
 results=$(mktemp)
 trap 'rm -f "$results"; stop_xvfb' EXIT
-for ((i = 0; i < repeat; i++)); do
-  # Alternate who goes first, so that a change in the machine's load hits both alike.
-  if ((i % 2 == 0)); then
-    p=$(cpu_marks "${peer[@]}" "$clip")
-    o=$(cpu_marks "$@" "$clip")
-  else
-    o=$(cpu_marks "$@" "$clip")
-    p=$(cpu_marks "${peer[@]}" "$clip")
-  fi
-  echo "$p $o" >>"$results"
-done
-report_medians "$results" "${PEER_NAME:-gst-play-1.0}" "${PLAYER_NAME:-player}"
+start_xvfb "${SCREEN:-1280x1024}"
+
+peer=(gst-play-1.0 --no-interactive "$clip")
+player=("$@" "$clip")
+run_pairs "${REPEAT:-5}" peer player "$results"
+report_medians "$results" gst-play-1.0 player

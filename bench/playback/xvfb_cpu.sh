@@ -1,5 +1,6 @@
 # CPU sampling of players on a private Xvfb screen, shared by the playback CPU scripts.
-#   source xvfb_cpu.sh; start_xvfb 1280x1024; cpu_marks CMD...; report_medians FILE PEER PLAYER
+#   source xvfb_cpu.sh; start_xvfb 1280x1024; run_pairs N PEER_ARRAY PLAYER_ARRAY FILE;
+#   report_medians FILE PEER_NAME PLAYER_NAME
 
 ticks=$(getconf CLK_TCK)
 
@@ -47,6 +48,23 @@ cpu_marks() {
   echo "${marks[*]} ${xmarks[*]}" | awk -v t="$ticks" '{ for (i = 1; i <= NF; i++) printf "%.2f ", $i / t }'
 }
 
+# Runs the two commands (names of arrays) N times each, alternating who goes first so that a
+# change in the machine's load hits both alike; one line per pair into FILE.
+run_pairs() {
+  local -n peer_command=$2 player_command=$3
+  local i p o
+  for ((i = 0; i < $1; i++)); do
+    if ((i % 2 == 0)); then
+      p=$(cpu_marks "${peer_command[@]}")
+      o=$(cpu_marks "${player_command[@]}")
+    else
+      o=$(cpu_marks "${player_command[@]}")
+      p=$(cpu_marks "${peer_command[@]}")
+    fi
+    echo "$p $o" >>"$4"
+  done
+}
+
 # FILE holds one line per pair: the peer's six marks, then the player's.
 report_medians() {
   awk -v peer="$2" -v player="$3" '
@@ -65,10 +83,11 @@ report_medians() {
     }
     END {
       split("first 3 s|first 10 s|seconds 3-13|first 3 s, with X server|first 10 s, with X server|seconds 3-13, with X server", name, "|")
-      printf "%d pairs, medians (CPU seconds): %s against %s\n", n, player, peer
+      printf "%d pairs, medians of CPU seconds and of the per-pair ratios\n", n
+      printf "  %-28s %12s %12s  %s\n", "", player, peer, "ratio"
       for (k = 1; k <= 6; k++) {
-        for (i = 1; i <= n; i++) { a[i] = pv[k, i]; b[i] = ov[k, i]; c[i] = r[k, i] }
-        printf "  %-28s %6.2f  %6.2f  ratio %.2f\n", name[k], median(a, n), median(b, n), median(c, n)
+        for (i = 1; i <= n; i++) { a[i] = ov[k, i]; b[i] = pv[k, i]; c[i] = r[k, i] }
+        printf "  %-28s %12.2f %12.2f  %.2f\n", name[k], median(a, n), median(b, n), median(c, n)
       }
     }' "$1"
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QMetaObject>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "playback/picture_placement.h"
+#include "playback/picture_scaler.h"
 
 namespace halvo {
 
@@ -99,10 +101,43 @@ void VideoAreaWidget::paintEvent(QPaintEvent* event) {
   // Black only around the picture: every pixel is painted once.
   for (const QRect& band : event->region().subtracted(target)) painter.fillRect(band, Qt::black);
   if (target.isEmpty()) return;
+  if (target.size() != QSize(frame.width, frame.height) &&
+      ScaleIntoDevice(painter, frame, target, event->region())) {
+    return;
+  }
   const QImage picture(frame.pixels.get(), frame.width, frame.height, frame.stride,
                        QImage::Format_RGB32);
   painter.setClipRegion(event->region());
   painter.drawImage(target, picture);
+}
+
+// QPainter scales pixel by pixel; ours scales each picture row once and copies it to the rows
+// that repeat it, which keeps a full-screen picture close to the cost of a copy. It writes
+// straight into the image the painter paints on (the window's backing store), when it is one.
+bool VideoAreaWidget::ScaleIntoDevice(QPainter& painter, const VideoFrame& frame,
+                                      const QRect& target, const QRegion& region) {
+  QPaintEngine* engine = painter.paintEngine();
+  QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
+  if (device == nullptr || device->devType() != QInternal::Image) return false;
+  auto* image = static_cast<QImage*>(device);
+  const QTransform transform = painter.deviceTransform();
+  if (transform.type() > QTransform::TxTranslate || image->devicePixelRatio() != 1.0 ||
+      (image->format() != QImage::Format_RGB32 &&
+       image->format() != QImage::Format_ARGB32_Premultiplied)) {
+    return false;
+  }
+  const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
+  painter.end();
+  const QRect placed = target.translated(offset);
+  const SourcePixels source{frame.pixels.get(), frame.width, frame.height, frame.stride};
+  const TargetPixels pixels{image->bits(), image->width(), image->height(),
+                            static_cast<int>(image->bytesPerLine())};
+  for (const QRect& band : region) {
+    const QRect clip = band.translated(offset);
+    ScaleNearest(source, pixels, {placed.x(), placed.y(), placed.width(), placed.height()},
+                 {clip.x(), clip.y(), clip.width(), clip.height()});
+  }
+  return true;
 }
 
 }  // namespace halvo

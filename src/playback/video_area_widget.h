@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPainter>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <mutex>
@@ -37,6 +39,8 @@ class VideoAreaWidget : public QWidget, public FrameSink {
 
  private:
   QRect RectFor(const VideoFrame& frame) const;
+  bool ScaleIntoDevice(QPainter& painter, const VideoFrame& frame, const QRect& target,
+                       const QRegion& region);
   void RepaintNewestPicture();
 
   QRect placement_;

@@ -14,6 +14,7 @@
 #include "controls/cpro_slider_ctrl.h"
 #include "playback/video_area_widget.h"
 #include "support/made_clips.h"
+#include "support/picture_compare.h"
 #include "support/qt_printers.h"
 #include "support/scripted_prompts.h"
 #include "support/test_player.h"
@@ -121,6 +122,15 @@ TEST_F(PlayerWindowSize, FullScreenFitsThePictureAndTheKeysToggleItFromAnyContro
   EXPECT_NE(shot.pixel(640, 500), qRgb(0, 0, 0));   // the picture
   EXPECT_EQ(shot.pixel(640, 1010), qRgb(0, 0, 0));  // and below it
   EXPECT_FALSE(Bar()->isVisible());
+  // On screen (painted into the window's backing store) the picture is the clip's, enlarged.
+  const QImage picture = ImageOfDib(window_.mediaGraph()->CurrentImage().value);
+  const auto onScreen = [&](int x, int y) {
+    return QGuiApplication::primaryScreen()->grabWindow(window_.winId()).toImage().pixel(x, y);
+  };
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return onScreen(640, 500) == picture.pixel(320, 234); }, kDeadlineMs));
+  EXPECT_EQ(onScreen(3, 990), picture.pixel(1, 479));
+  EXPECT_EQ(onScreen(640, 16), qRgb(0, 0, 0));
 
   // Moving the mouse shows the transport row and the seek bar over the picture.
   QTest::mouseMove(Area(), QPoint(600, 400));
