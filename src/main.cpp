@@ -1,8 +1,10 @@
 #include <QApplication>
-#include <filesystem>
-#include <string_view>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/ctamio_app.h"
+#include "app/player_command_line.h"
 #include "app/qt_prompts.h"
 #include "platform/media/gst_decoder_check.h"
 #include "platform/media/gst_media_graph.h"
@@ -13,23 +15,28 @@
 #include "platform/system/os_version_probe.h"
 #include "platform/system/system_locale.h"
 
+namespace {
+
+// The arguments as bytes: a file name need not be UTF-8 text.
+std::vector<std::string> Arguments(int argc, char** argv) { return {argv + 1, argv + argc}; }
+
+bool Print(std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const halvo::PlayerRequest request = halvo::ReadPlayerRequest(Arguments(argc, argv));
+  if (request == halvo::PlayerRequest::Help) return Print(halvo::PlayerUsage()) ? 0 : 1;
+  if (request == halvo::PlayerRequest::Version)
+    return Print("halvo-player " HALVO_VERSION "\n") ? 0 : 1;
   halvo::InitMediaRuntime(&argc, &argv);
   int status = 0;
   {
     QApplication application(argc, argv);
-    // The arguments left after Qt took its own, as bytes: a file name need not be UTF-8 text.
-    bool cameraSettingsOnly = false;
-    std::vector<std::string> clips;
-    for (int i = 1; i < argc; ++i) {
-      if (std::string_view(argv[i]) == "--camera-settings") {
-        cameraSettingsOnly = true;
-        continue;
-      }
-      std::error_code error;
-      const std::filesystem::path absolute = std::filesystem::absolute(argv[i], error);
-      clips.push_back(error ? std::string(argv[i]) : absolute.string());
-    }
+    // The arguments left after GStreamer and Qt took their own.
+    const std::vector<std::string> clips = halvo::ClipsFromArguments(Arguments(argc, argv));
     halvo::QtPrompts prompts;
     halvo::SystemRemovableDrives drives;
     halvo::HelperCardFormatter formatter;
@@ -44,8 +51,9 @@ int main(int argc, char** argv) {
         .drives = &drives,
         .formatter = &formatter,
     };
-    status = cameraSettingsOnly ? halvo::CTamioApp().RunCameraSettings(std::move(services))
-                                : halvo::CTamioApp().Run(std::move(services), clips);
+    status = request == halvo::PlayerRequest::CameraSettings
+                 ? halvo::CTamioApp().RunCameraSettings(std::move(services))
+                 : halvo::CTamioApp().Run(std::move(services), clips);
   }
   halvo::ShutdownMediaRuntime();
   return status;

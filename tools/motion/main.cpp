@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
-#include "clip_paths.h"
+#include "clip/clip_paths.h"
 #include "motion_report.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "clip_paths.h"
+#include "clip/clip_paths.h"
 
 #include <algorithm>
 #include <filesystem>

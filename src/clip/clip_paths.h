@@ -5,7 +5,7 @@
 
 namespace halvo {
 
-// A clip to report on, or a path that could not be walked (error set, in words).
+// A clip to open or report on, or a path that could not be walked (error set, in words).
 struct ClipPath {
   std::string path;
   std::string error;
