@@ -5,6 +5,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace halvo {
 namespace {
 
@@ -18,6 +22,29 @@ auto* Row(const Pixels& p, int y) {
   using Pixel = std::conditional_t<std::is_const_v<std::remove_pointer_t<decltype(p.data)>>,
                                    const uint32_t, uint32_t>;
   return reinterpret_cast<Pixel*>(p.data + int64_t{p.stride} * y);
+}
+
+// Copies a row with stores that bypass the cache where the processor has them: a full-screen
+// picture is several megabytes a frame that only the display reads again.
+void StreamRow(uint32_t* out, const uint32_t* in, size_t count) {
+#if defined(__SSE2__)
+  size_t i = 0;
+  for (; i < count && (reinterpret_cast<uintptr_t>(out + i) & 15) != 0; ++i) out[i] = in[i];
+  for (; i + 4 <= count; i += 4) {
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+  }
+  for (; i < count; ++i) out[i] = in[i];
+#else
+  std::memcpy(out, in, count * sizeof(uint32_t));
+#endif
+}
+
+// Orders the streamed stores before anything that follows (the display reading the picture).
+void FinishStreaming() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
 }
 
 }  // namespace
@@ -37,21 +64,19 @@ void ScaleNearest(const SourcePixels& source, const TargetPixels& destination, P
   for (int x = left; x < right; ++x) {
     columns[x - left] = SourceIndex(x - target.left, target.width, source.width);
   }
-  const size_t rowBytes = sizeof(uint32_t) * (right - left);
-  int previousSourceRow = -1;
-  uint32_t* previous = nullptr;
+  // The scaled row stays in the cache; the destination rows are only written, never read back.
+  std::vector<uint32_t> scaled(columns.size());
+  int scaledRow = -1;
   for (int y = top; y < bottom; ++y) {
-    uint32_t* out = Row(destination, y) + left;
     const int sourceRow = SourceIndex(y - target.top, target.height, source.height);
-    if (sourceRow == previousSourceRow) {
-      std::memcpy(out, previous, rowBytes);
-    } else {
+    if (sourceRow != scaledRow) {
       const uint32_t* in = Row(source, sourceRow);
-      for (size_t i = 0; i < columns.size(); ++i) out[i] = in[columns[i]];
+      for (size_t i = 0; i < columns.size(); ++i) scaled[i] = in[columns[i]];
+      scaledRow = sourceRow;
     }
-    previousSourceRow = sourceRow;
-    previous = out;
+    StreamRow(Row(destination, y) + left, scaled.data(), scaled.size());
   }
+  FinishStreaming();
 }
 
 }  // namespace halvo
