@@ -1,5 +1,7 @@
-// ScanClip on one clip against two peers reading the same clip: ffprobe listing
-// every packet size, and a plain read of exactly the bytes the scanner reads.
+// ScanClip on one clip against two peers reading the same clip: ffprobe listing every packet
+// size, and a plain read of exactly the bytes the scanner reads; and halvo-clipinfo --sizes,
+// the scan with every size printed, against the same ffprobe run, whole process to whole
+// process.
 //   clip_scan_bench [benchmark flags] CLIP
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -7,9 +9,9 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "clip/clip_head.h"
 #include "clip/clip_scanner.h"
@@ -19,11 +21,10 @@
 namespace {
 
 void Scan(benchmark::State& state, const std::string& path) {
-  auto index = std::make_unique<halvo::FrameIndex>();
   int entries = 0;
   for (auto _ : state) {
-    const halvo::ScanResult result = halvo::ScanClip(path, false, *index);
-    entries = result.entries;
+    const halvo::ScanResult result = halvo::ScanClip(path, false);
+    entries = result.frameIndex.size();
     benchmark::DoNotOptimize(entries);
   }
   state.counters["entries"] = entries;
@@ -60,21 +61,6 @@ void PlainRead(benchmark::State& state, const std::string& path) {
   state.counters["bytes"] = static_cast<double>(total);
 }
 
-void Ffprobe(benchmark::State& state, const std::string& path) {
-  const std::string probe = "/usr/bin/ffprobe";
-  if (!std::filesystem::exists(probe)) {
-    state.SkipWithError("ffprobe is not installed (bench/clip_scan/run.sh installs it)");
-    return;
-  }
-  for (auto _ : state) {
-    if (!halvo::RunQuietly(
-            {probe, "-v", "error", "-show_entries", "packet=size", "-of", "csv", path})) {
-      state.SkipWithError("ffprobe failed");
-      break;
-    }
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,10 +76,13 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("PlainRead", PlainRead, clip)
       ->Unit(benchmark::kMicrosecond)
       ->UseRealTime();
-  benchmark::RegisterBenchmark("Ffprobe", Ffprobe, clip)
-      ->Unit(benchmark::kMicrosecond)
-      ->UseRealTime()
-      ->Iterations(3);
+  // Both list the video stream's packet sizes, one per record, start to end of the process.
+  halvo::RegisterProgramRun("ClipInfoSizes", {HALVO_CLIPINFO_TOOL, "--sizes", clip}, 30,
+                            benchmark::kMicrosecond);
+  halvo::RegisterProgramRun("Ffprobe",
+                            {"/usr/bin/ffprobe", "-v", "quiet", "-select_streams", "v:0",
+                             "-show_entries", "packet=size", "-of", "csv=p=0", clip},
+                            3, benchmark::kMicrosecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

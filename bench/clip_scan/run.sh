@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ScanClip on a clip with 100000 index records against ffprobe listing the packet
-# sizes and against a plain read of the same bytes; prints the median ratios.
+# sizes and against a plain read of the same bytes, and halvo-clipinfo --sizes against the
+# same ffprobe run as whole processes; prints the median ratios.
 # Installs ffmpeg (for ffprobe) if it is missing: the benchmark is its only user.
 #   bench/clip_scan/run.sh [REPETITIONS]    (default 10)
 set -euo pipefail
@@ -20,9 +21,11 @@ runs = json.load(open(sys.argv[1]))["benchmarks"]
 median = {r["run_name"].split("/")[0]: r["real_time"]
           for r in runs if r.get("aggregate_name") == "median"}
 scan, plain, probe = median["ScanClip"], median["PlainRead"], median.get("Ffprobe")
-print(f"median ScanClip {scan:.1f} us, plain read {plain:.1f} us" +
-      (f", ffprobe {probe:.1f} us" if probe else ""))
+sizes = median["ClipInfoSizes"]
+print(f"median ScanClip {scan:.1f} us, plain read {plain:.1f} us, "
+      f"halvo-clipinfo --sizes {sizes:.1f} us" + (f", ffprobe {probe:.1f} us" if probe else ""))
 if probe:
     print(f"ffprobe / ScanClip = {probe / scan:.1f}  (goal >= 50)")
+    print(f"ffprobe / halvo-clipinfo --sizes = {probe / sizes:.1f}  (goal >= 80)")
 print(f"ScanClip / plain read = {scan / plain:.2f}  (goal <= 2)")
 PY

@@ -1,12 +1,10 @@
-// The motion search walk over a full index, and halvo-motion events against two peers on the
-// same clips: halvo-clipinfo --sizes (the same scan, printing every size) on a long clip, and
-// ffmpeg's scene-change filter (decoding every frame) on a short one.
-//   halvo-bench-motion [benchmark flags] LONG_CLIP SHORT_CLIP
+// The motion search walk over a 100000-frame index, and halvo-motion events against two peers on
+// the same clips: halvo-clipinfo --sizes (the same scan, printing every size) on a long and a
+// five-hour clip, and ffmpeg's scene-change filter (decoding every frame) on a short one.
+//   halvo-bench-motion [benchmark flags] LONG_CLIP SHORT_CLIP FIVE_HOUR_CLIP
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,30 +15,15 @@ namespace {
 
 // A still clip's index: every slot the same size, so the walk reads all of them.
 void Walk(benchmark::State& state) {
-  auto index = std::make_unique<halvo::FrameIndex>();
-  for (int slot = 0; slot < halvo::FrameIndex::size(); ++slot) index->Set(slot, 4000);
+  const halvo::FrameIndex index(std::vector<int32_t>(100000, 4000));
   const halvo::MotionSearchRequest request{.keyframeIndex = false,
                                            .forward = true,
                                            .duration = 100001,
                                            .position = 0,
                                            .levelText = u"5"};
   for (auto _ : state) {
-    const auto found = halvo::SearchMotion(*index, request);
+    const auto found = halvo::SearchMotion(index, request);
     benchmark::DoNotOptimize(found);
-  }
-}
-
-// Runs a program to its end with its output thrown away.
-void RunProgram(benchmark::State& state, std::vector<std::string> args) {
-  if (!std::filesystem::exists(args[0])) {
-    state.SkipWithError((args[0] + " is not installed (bench/motion/run.sh installs it)").c_str());
-    return;
-  }
-  for (auto _ : state) {
-    if (!halvo::RunQuietly(args)) {
-      state.SkipWithError((args[0] + " failed").c_str());
-      break;
-    }
   }
 }
 
@@ -48,21 +31,23 @@ void RunProgram(benchmark::State& state, std::vector<std::string> args) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: halvo-bench-motion [benchmark flags] LONG_CLIP SHORT_CLIP\n");
+  if (argc != 4) {
+    std::fprintf(stderr,
+                 "usage: halvo-bench-motion [benchmark flags] LONG_CLIP SHORT_CLIP "
+                 "FIVE_HOUR_CLIP\n");
     return 2;
   }
   const std::string longClip = argv[1];
   const std::string shortClip = argv[2];
+  const std::string fiveHourClip = argv[3];
   benchmark::RegisterBenchmark("Walk", Walk)->Unit(benchmark::kMicrosecond);
   const auto process = [](const char* name, std::vector<std::string> args, int iterations) {
-    benchmark::RegisterBenchmark(name, RunProgram, std::move(args))
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(iterations);
+    halvo::RegisterProgramRun(name, std::move(args), iterations, benchmark::kMillisecond);
   };
   process("EventsLong", {HALVO_MOTION_TOOL, "events", longClip}, 20);
   process("ClipInfoSizesLong", {HALVO_CLIPINFO_TOOL, "--sizes", longClip}, 20);
+  process("EventsFiveHours", {HALVO_MOTION_TOOL, "events", fiveHourClip}, 10);
+  process("ClipInfoSizesFiveHours", {HALVO_CLIPINFO_TOOL, "--sizes", fiveHourClip}, 10);
   process("EventsShort", {HALVO_MOTION_TOOL, "events", shortClip}, 20);
   process("FfmpegSceneShort",
           {"/usr/bin/ffmpeg", "-v", "error", "-i", shortClip, "-vf",

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,30 @@ inline bool RunQuietly(std::vector<std::string> args) {
                    waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   posix_spawn_file_actions_destroy(&actions);
   return ran;
+}
+
+// A benchmark of a whole program run, start to end, with its output thrown away.
+inline void RunProgram(benchmark::State& state, std::vector<std::string> args) {
+  if (!std::filesystem::exists(args[0])) {
+    state.SkipWithError(
+        (args[0] + " is not installed (the benchmark's run.sh installs it)").c_str());
+    return;
+  }
+  for (auto _ : state) {
+    if (!RunQuietly(args)) {
+      state.SkipWithError((args[0] + " failed").c_str());
+      break;
+    }
+  }
+}
+
+// Registers RunProgram for `args` under `name`, timed by the wall clock.
+inline void RegisterProgramRun(const char* name, std::vector<std::string> args, int iterations,
+                               benchmark::TimeUnit unit) {
+  benchmark::RegisterBenchmark(name, RunProgram, std::move(args))
+      ->Unit(unit)
+      ->UseRealTime()
+      ->Iterations(iterations);
 }
 
 }  // namespace halvo

@@ -157,8 +157,9 @@ class CTamioDlg : public QDialog {
   void ShowMotionSearch(bool visible);
   void SetSeekThumb(int position);
   void EndOfClip();
+  void ForgetClipScan();
   void StartScan();
-  void OnScanFinished(const ScanResult& result);
+  void OnScanFinished(ScanResult result);
   void OnExportFinished(const std::string& path, const ExportResult& result);
   void SetVoiceIcon(IconId icon);
 

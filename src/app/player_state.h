@@ -39,7 +39,8 @@ struct PlayerState {
   std::string clipFolder;  // of the current clip: each playlist entry keeps its own path
   std::string clipPath;
   ClipInfo clipInfo;
-  FrameIndex frameIndex;
+  FrameIndex frameIndex;           // the current clip's, empty until its scan hands it over
+  bool frameIndexScanned = false;  // the current clip's scan has handed its index over
 
   int32_t videoWidth = 640;
   int32_t videoHeight = 480;

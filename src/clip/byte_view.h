@@ -28,9 +28,18 @@ class ByteView {
     if (!Holds(offset, 1)) return std::nullopt;
     return bytes_[offset];
   }
+  std::optional<uint16_t> U16(uint64_t offset) const {
+    if (!Holds(offset, 2)) return std::nullopt;
+    return static_cast<uint16_t>(bytes_[offset] | bytes_[offset + 1] << 8);
+  }
   std::optional<uint32_t> U32(uint64_t offset) const {
     if (!Holds(offset, 4)) return std::nullopt;
     return LoadLe32(bytes_.data() + offset);
+  }
+  std::optional<uint64_t> U64(uint64_t offset) const {
+    if (!Holds(offset, 8)) return std::nullopt;
+    return uint64_t{LoadLe32(bytes_.data() + offset)} |
+           uint64_t{LoadLe32(bytes_.data() + offset + 4)} << 32;
   }
   // True when the four bytes at offset are the code, e.g. "movi".
   bool IsCode(uint64_t offset, std::string_view code) const {
@@ -44,6 +53,7 @@ class ByteView {
     if (offset >= bytes_.size()) return {};
     return bytes_.subspan(offset, std::min<uint64_t>(count, bytes_.size() - offset));
   }
+  ByteView Sub(uint64_t offset, uint64_t count) const { return ByteView(Bytes(offset, count)); }
 
  private:
   std::span<const uint8_t> bytes_;

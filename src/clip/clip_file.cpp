@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <limits>
@@ -42,6 +43,12 @@ std::optional<size_t> ClipFile::ReadAt(uint64_t offset, std::span<uint8_t> into)
     position_ = offset + read;
   }
   return read;
+}
+
+std::optional<uint64_t> ClipFile::Size() const {
+  struct stat status {};
+  if (::fstat(::fileno(file_.get()), &status) != 0) return std::nullopt;
+  return static_cast<uint64_t>(status.st_size);
 }
 
 }  // namespace halvo

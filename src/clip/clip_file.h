@@ -20,6 +20,8 @@ class ClipFile {
   // Fills `into` from `offset` on; returns the bytes read (fewer at the end of
   // the file), or nothing on a read or seek error.
   std::optional<size_t> ReadAt(uint64_t offset, std::span<uint8_t> into);
+  // The file's size now; nothing when it cannot be read.
+  std::optional<uint64_t> Size() const;
 
  private:
   struct Closer {

@@ -25,9 +25,14 @@ ClipMarkers ScanMarkers(const ByteView& head) {
 int64_t FramesPerSecond(const ByteView& head, const ClipMarkers& markers) {
   const std::optional<uint32_t> scale = head.U32(markers.streamHeaderOffset + 20);
   const std::optional<uint32_t> rate = head.U32(markers.streamHeaderOffset + 24);
-  if (!scale || !rate || *scale == 0) return 0;
+  if (!scale || !rate) return 0;
+  return FramesPerSecond(*scale, *rate);
+}
+
+int64_t FramesPerSecond(uint32_t scale, uint32_t rate) {
+  if (scale == 0) return 0;
   // Signed words; 64-bit so that INT32_MIN / -1 stays defined.
-  return int64_t{static_cast<int32_t>(*rate)} / int64_t{static_cast<int32_t>(*scale)};
+  return int64_t{static_cast<int32_t>(rate)} / int64_t{static_cast<int32_t>(scale)};
 }
 
 std::optional<uint64_t> IndexStart(const ByteView& head, uint64_t movieListOffset) {

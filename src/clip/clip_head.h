@@ -29,6 +29,9 @@ ClipMarkers ScanMarkers(const ByteView& head);
 // one), truncated toward zero; 0 when the scale is 0 or either word is missing.
 int64_t FramesPerSecond(const ByteView& head, const ClipMarkers& markers);
 
+// rate / scale as signed words, truncated toward zero; 0 when the scale is 0.
+int64_t FramesPerSecond(uint32_t scale, uint32_t rate);
+
 // The file offset where the index records start (list end + 8), or nothing when
 // the list size word is missing.
 std::optional<uint64_t> IndexStart(const ByteView& head, uint64_t movieListOffset);

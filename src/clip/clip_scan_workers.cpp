@@ -1,45 +1,43 @@
 #include "clip/clip_scan_workers.h"
 
 #include <chrono>
-#include <vector>
 
 namespace halvo {
 
 ClipScanWorkers::~ClipScanWorkers() { CancelAll(); }
 
-void ClipScanWorkers::Start(std::string clipPath, bool keyframeIndex, FrameIndex& frameIndex,
-                            OnFinished onFinished) {
+uint64_t ClipScanWorkers::Start(std::string clipPath, bool keyframeIndex, OnFinished onFinished) {
   std::lock_guard lock(mutex_);
   JoinFinished();
-  std::vector<std::shared_future<void>> earlier;
-  for (const auto& worker : workers_) {
-    worker->stop.store(true, std::memory_order_relaxed);
-    earlier.push_back(worker->finished);
-  }
+  for (const auto& worker : workers_) worker->stop.store(true, std::memory_order_relaxed);
+  const uint64_t scan = ++latest_;
   auto worker = std::make_unique<Worker>();
   std::promise<void> done;
   worker->finished = done.get_future().share();
   Worker* self = worker.get();
-  worker->thread = std::thread([self, earlier = std::move(earlier), done = std::move(done),
-                                path = std::move(clipPath), keyframeIndex, &frameIndex,
-                                onFinished = std::move(onFinished)]() mutable {
-    for (const auto& previous : earlier) previous.wait();
-    if (!self->stop.load(std::memory_order_relaxed)) {
-      ScanResult result = ScanClip(path, keyframeIndex, frameIndex, &self->stop);
-      if (!result.cancelled && !self->stop.load(std::memory_order_relaxed)) {
-        onFinished(std::move(result));
-      }
+  worker->thread = std::thread([self, scan, done = std::move(done), path = std::move(clipPath),
+                                keyframeIndex, onFinished = std::move(onFinished)]() mutable {
+    ScanResult result = ScanClip(path, keyframeIndex, &self->stop);
+    if (!result.cancelled && !self->stop.load(std::memory_order_relaxed)) {
+      onFinished(scan, std::move(result));
     }
     done.set_value();
   });
   workers_.push_back(std::move(worker));
+  return scan;
 }
 
 void ClipScanWorkers::CancelAll() {
   std::lock_guard lock(mutex_);
+  ++latest_;
   for (const auto& worker : workers_) worker->stop.store(true, std::memory_order_relaxed);
   for (const auto& worker : workers_) worker->thread.join();
   workers_.clear();
+}
+
+bool ClipScanWorkers::IsLatest(uint64_t scan) const {
+  std::lock_guard lock(mutex_);
+  return scan == latest_;
 }
 
 void ClipScanWorkers::JoinFinished() {

@@ -14,7 +14,10 @@ namespace halvo {
 
 inline constexpr std::u16string_view kClipOpenFailedText = u"Failed !! Error code:1001 ";
 inline constexpr std::u16string_view kMoviAtLimitText = u"File Format is not match the latest";
-inline constexpr std::u16string_view kIndexFullText = u"PASSING RAW DATA FAILED!";
+
+// Past this size a file's old-style index covers only its first RIFF list, so an OpenDML index
+// is read instead where there is one.
+inline constexpr uint64_t kOpenDmlFileSize = uint64_t{1} << 30;
 
 // A message box the scan asks for; shown in order, captioned with the application's name.
 struct ScanMessage {
@@ -24,17 +27,17 @@ struct ScanMessage {
 };
 
 // Everything one scan has for the player window. The window shows `messages`
-// in order; when `opened` it sets the texts and panes that are present.
+// in order; when `opened` it takes over the texts, panes and index.
 struct ScanResult {
   bool opened = false;
   int openError = 0;             // errno of the failed open, when not opened
   std::u16string frameRateText;  // "%d"; set whenever opened
   std::u16string frameRatePane;  // value of pane 4 after its label: "%d fps"
-  // Absent when the scan ended before the record name (no "movi" found).
+  // Absent when the scan found no movie list.
   std::optional<std::u16string> recordDateText;
   std::optional<std::u16string> recordDatePane;  // first 10 characters, up to a NUL
   std::vector<ScanMessage> messages;
-  int entries = 0;         // index records taken into FrameIndex
+  FrameIndex frameIndex;   // the sizes of the taken index records, in order
   bool cancelled = false;  // the stop flag ended the index walk early
 };
 
@@ -43,13 +46,15 @@ struct ScanResult {
 // cannot be opened.
 bool ProbeIndexKind(const std::string& clipPath, ClipInfo& info);
 
-// Reads the clip's markers, frame rate, record name and old-style index.
-// Writes FrameIndex slots 0.. (never clears the rest); everything else is returned.
-// `stop`, when given, is checked during the index walk.
-ScanResult ScanClip(const std::string& clipPath, bool keyframeIndex, FrameIndex& frameIndex,
+// Reads the clip's markers, frame rate, record name and index into a result of its own. The
+// recorder's layout (the movie list within the first 1024 bytes, its index records) is read as
+// the recorder writes it; other AVIs are read by walking their RIFF chunks, from their
+// old-style or OpenDML index. `stop`, when given, is checked during the index walk.
+ScanResult ScanClip(const std::string& clipPath, bool keyframeIndex,
                     const std::atomic<bool>* stop = nullptr);
 
-// Copies the scan's texts into the clip's info (what the window does on its thread).
+// Copies the scan's texts into the clip's info (what the window does on its thread); a clip
+// without a record date gets an empty one.
 void ApplyScanResult(const ScanResult& result, ClipInfo& info);
 
 }  // namespace halvo

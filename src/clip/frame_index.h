@@ -1,24 +1,31 @@
 #pragma once
 
-#include <array>
-#include <atomic>
 #include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace halvo {
 
-inline constexpr int kFrameIndexSlots = 100000;
+// A slot number is an int, so no index holds more records than that.
+inline constexpr int kMaxFrameIndexSlots = std::numeric_limits<int>::max();
 
-// Per-frame data sizes; 0 means no data. Written by scan workers and read by the
-// UI thread at the same time, so every slot is an atomic (relaxed) 32-bit value.
-// Scans never clear it: slots past the current clip keep older values.
+// The per-frame data sizes of one clip, in the order of its index records; 0 means no data.
+// A scan builds it privately and hands it over whole, so it is never read while written.
 class FrameIndex {
  public:
-  int32_t Get(int slot) const { return slots_[slot].load(std::memory_order_relaxed); }
-  void Set(int slot, int32_t size) { slots_[slot].store(size, std::memory_order_relaxed); }
-  static constexpr int size() { return kFrameIndexSlots; }
+  FrameIndex() = default;
+  explicit FrameIndex(std::vector<int32_t> sizes) : sizes_(std::move(sizes)) {}
+
+  // 0 for a slot outside the index.
+  int32_t Get(int slot) const {
+    return slot >= 0 && slot < size() ? sizes_[static_cast<size_t>(slot)] : 0;
+  }
+  int size() const { return static_cast<int>(sizes_.size()); }
+  bool empty() const { return sizes_.empty(); }
 
  private:
-  std::array<std::atomic<int32_t>, kFrameIndexSlots> slots_{};
+  std::vector<int32_t> sizes_;
 };
 
 }  // namespace halvo

@@ -1,46 +1,47 @@
 #include "clip/index_walk.h"
 
-#include <memory>
+#include <limits>
 
 #include "clip/byte_view.h"
 
 namespace halvo {
-
 namespace {
 
 constexpr size_t kRecordBytes = 16;
 constexpr uint32_t kKeyFrameFlag = 0x10;
 
+uint32_t Code(const char* code) { return LoadLe32(reinterpret_cast<const uint8_t*>(code)); }
+
 }  // namespace
 
-IndexWalk WalkIndex(ClipFile& file, uint64_t start, bool keyframeIndex, FrameIndex& frameIndex,
-                    const std::atomic<bool>* stop) {
-  const uint32_t wantedId =
-      LoadLe32(reinterpret_cast<const uint8_t*>(keyframeIndex ? "00dc" : "00db"));
-  // One buffer per scan: large reads keep the system calls few.
-  const auto block = std::make_unique_for_overwrite<uint8_t[]>(kIndexBlockBytes);
-  IndexWalk walk;
-  for (uint64_t offset = start;; offset += kIndexBlockBytes) {
-    if (stop && stop->load(std::memory_order_relaxed)) {
-      walk.cancelled = true;
-      return walk;
-    }
-    const std::optional<size_t> read =
-        file.ReadAt(offset, std::span(block.get(), kIndexBlockBytes));
-    if (!read) return walk;
-    // Only whole records that were read: a partial last record is absent.
-    const uint8_t* const end = block.get() + *read / kRecordBytes * kRecordBytes;
-    for (const uint8_t* record = block.get(); record != end; record += kRecordBytes) {
-      if (LoadLe32(record) != wantedId) continue;
-      if (keyframeIndex && LoadLe32(record + 4) != kKeyFrameFlag) continue;
-      frameIndex.Set(walk.taken, static_cast<int32_t>(LoadLe32(record + 12)));
-      if (++walk.taken == FrameIndex::size()) {
-        walk.full = true;
-        return walk;
-      }
-    }
-    if (*read < kIndexBlockBytes) return walk;
-  }
+IndexReader::IndexReader(ClipFile& file, const std::atomic<bool>* stop)
+    : file_(file),
+      stop_(stop),
+      block_(std::make_unique_for_overwrite<uint8_t[]>(kIndexBlockBytes)) {}
+
+void ReadRecorderIndex(IndexReader& reader, uint64_t start, bool keyframeIndex) {
+  const uint32_t wantedId = Code(keyframeIndex ? "00dc" : "00db");
+  reader.Read(start, std::numeric_limits<uint64_t>::max(), kRecordBytes,
+              [&](const uint8_t* record) -> std::optional<int32_t> {
+                if (LoadLe32(record) != wantedId) return std::nullopt;
+                if (keyframeIndex && LoadLe32(record + 4) != kKeyFrameFlag) return std::nullopt;
+                return static_cast<int32_t>(LoadLe32(record + 12));
+              });
+}
+
+void ReadOldStyleIndex(IndexReader& reader, uint64_t start, uint64_t end, int stream,
+                       bool keyframeIndex) {
+  if (stream < 0 || stream > 99) return;
+  const char digits[] = {static_cast<char>('0' + stream / 10),
+                         static_cast<char>('0' + stream % 10)};
+  const uint32_t uncompressed = Code((std::string(digits, 2) + "db").c_str());
+  const uint32_t compressed = Code((std::string(digits, 2) + "dc").c_str());
+  reader.Read(start, end, kRecordBytes, [&](const uint8_t* record) -> std::optional<int32_t> {
+    const uint32_t id = LoadLe32(record);
+    if (id != uncompressed && id != compressed) return std::nullopt;
+    if (keyframeIndex && (LoadLe32(record + 4) & kKeyFrameFlag) == 0) return std::nullopt;
+    return static_cast<int32_t>(LoadLe32(record + 12));
+  });
 }
 
 }  // namespace halvo

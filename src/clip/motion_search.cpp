@@ -8,8 +8,6 @@
 namespace halvo {
 namespace {
 
-constexpr int64_t kLastSlot = kFrameIndexSlots - 1;
-
 struct LevelThreshold {
   int32_t perFrame;
   int32_t keyframe;
@@ -43,7 +41,8 @@ std::optional<MotionSearchOutcome> SearchMotion(const FrameIndex& frameIndex,
   const bool keyframe = request.keyframeIndex;
   const int64_t step = request.forward ? 1 : -1;
   const int64_t lastFrame = duration - 1;  // the walk's bound, a frame count in both modes
-  // Slots past the table belong to frames it cannot hold: the search ends as at the clip's end.
+  // Slots past the index hold no data: a walk that gets there ends as at the clip's end.
+  const int64_t lastSlot = int64_t{frameIndex.size()} - 1;
   const MotionSearchOutcome clipEnd{duration, true};
   // Per-frame mode judges the end by the walk position, key-frame mode by the target.
   const auto outcome = [&](int64_t target, int64_t position) {
@@ -52,10 +51,12 @@ std::optional<MotionSearchOutcome> SearchMotion(const FrameIndex& frameIndex,
   };
 
   int64_t slot = keyframe ? request.position / kFramesPerKeyframeSlot : request.position;
-  while (slot >= 0 && slot <= kLastSlot && frameIndex.Get(static_cast<int>(slot)) == 0) {
+  // Backward, the empty slots past the index lead down to its last record.
+  if (!request.forward) slot = std::min(slot, lastSlot);
+  while (slot >= 0 && slot <= lastSlot && frameIndex.Get(static_cast<int>(slot)) == 0) {
     slot += step;
   }
-  if (slot > kLastSlot) return clipEnd;
+  if (slot > lastSlot) return clipEnd;
   if (slot < 0) return outcome(0, -1);
   const int64_t reference = frameIndex.Get(static_cast<int>(slot));
   const int64_t threshold = MotionThreshold(LeadingInteger(request.levelText), keyframe);
@@ -74,10 +75,10 @@ std::optional<MotionSearchOutcome> SearchMotion(const FrameIndex& frameIndex,
       target = kFramesPerKeyframeSlot * position;
       position += step;
       if (position < 0) break;
-      if (position > kLastSlot) return clipEnd;
+      if (position > lastSlot) return clipEnd;
       value = frameIndex.Get(static_cast<int>(position));
     } else {
-      if (position > kLastSlot) return clipEnd;
+      if (position > lastSlot) return clipEnd;
       target = position;
       value = frameIndex.Get(static_cast<int>(position));
       position += step;

@@ -32,8 +32,8 @@ struct MotionSearchOutcome {
 int32_t MotionThreshold(int64_t level, bool keyframeIndex);
 
 // The walk over FrameIndex from the current position to the next frame whose stored size
-// differs from the reference by more than the level's threshold. Reads only slots 0..99999
-// and allocates nothing. Nothing when the duration is not a positive frame count.
+// differs from the reference by more than the level's threshold. Reads only the index's own
+// slots and allocates nothing. Nothing when the duration is not a positive frame count.
 std::optional<MotionSearchOutcome> SearchMotion(const FrameIndex& frameIndex,
                                                 const MotionSearchRequest& request);
 

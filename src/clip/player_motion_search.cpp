@@ -3,6 +3,7 @@
 
 #include "app/ctamio_dlg.h"
 #include "clip/motion_search.h"
+#include "language/motion_search_texts.h"
 #include "language/qt_text.h"
 
 namespace halvo {
@@ -18,8 +19,12 @@ void CTamioDlg::MotionSearch(bool forward) {
   if (!duration.ok() || !position.ok()) return;
 
   const PlayerState& s = *state_;
+  if (s.frameIndex.empty()) {
+    // Before its scan has handed the index over the clip is not indexed yet: no jump either way.
+    if (s.frameIndexScanned) ShowMessage(NoFrameIndexText(s.languageId), PromptIcon::Information);
+    return;
+  }
   const std::u16string level = ToU16(control<QLineEdit>(ControlId::SearchLevel)->text());
-  // The scan may still be filling the index: the walk reads what is there, without waiting.
   const std::optional<MotionSearchOutcome> found =
       SearchMotion(s.frameIndex, {.keyframeIndex = s.clipInfo.keyframeIndex,
                                   .forward = forward,

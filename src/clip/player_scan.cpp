@@ -6,28 +6,46 @@
 
 namespace halvo {
 
+void CTamioDlg::ForgetClipScan() {
+  // A scan of the previous clip hands nothing over to this one.
+  scans_.CancelAll();
+  PlayerState& s = *state_;
+  s.frameIndex = FrameIndex();
+  s.frameIndexScanned = false;
+  s.clipInfo.frameRateText.clear();
+  s.clipInfo.recordDateText.clear();
+  SetPane(4, s.labels.frameRateLabel, u"");
+  SetPane(5, s.labels.recordDateLabel, u"");
+}
+
 void CTamioDlg::StartScan() {
   const PlayerState& s = *state_;
   // The window joins its workers before it goes, and Qt drops calls queued to a
   // window that is gone, so a result never reaches freed state.
-  scans_.Start(s.clipPath, s.clipInfo.keyframeIndex, state_->frameIndex, [this](ScanResult result) {
+  scans_.Start(s.clipPath, s.clipInfo.keyframeIndex, [this](uint64_t scan, ScanResult result) {
     QMetaObject::invokeMethod(
-        this, [this, result = std::move(result)] { OnScanFinished(result); }, Qt::QueuedConnection);
+        this,
+        [this, scan, result = std::move(result)]() mutable {
+          if (scans_.IsLatest(scan)) OnScanFinished(std::move(result));
+        },
+        Qt::QueuedConnection);
   });
 }
 
 void CTamioDlg::ScanCurrentClip() {
   scans_.CancelAll();
   const PlayerState& s = *state_;
-  OnScanFinished(ScanClip(s.clipPath, s.clipInfo.keyframeIndex, state_->frameIndex));
+  OnScanFinished(ScanClip(s.clipPath, s.clipInfo.keyframeIndex));
 }
 
-void CTamioDlg::OnScanFinished(const ScanResult& result) {
+void CTamioDlg::OnScanFinished(ScanResult result) {
   PlayerState& s = *state_;
   if (result.opened) {
     ApplyScanResult(result, s.clipInfo);
+    s.frameIndex = std::move(result.frameIndex);
+    s.frameIndexScanned = true;
     SetPane(4, s.labels.frameRateLabel, result.frameRatePane);
-    if (result.recordDatePane) SetPane(5, s.labels.recordDateLabel, *result.recordDatePane);
+    SetPane(5, s.labels.recordDateLabel, result.recordDatePane.value_or(std::u16string()));
   }
   for (const ScanMessage& message : result.messages) ShowMessage(message.text, message.icon);
 }

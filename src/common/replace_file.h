@@ -11,16 +11,19 @@ namespace halvo {
 std::string TemporaryNameBeside(std::string_view target, uint64_t token);
 
 struct FileReplaceResult {
-  // Create: no temporary file could be made beside the target (a missing or read-only
-  // folder); Write: writing, syncing or renaming it failed.
+  // Create: the folder could not be opened or no temporary file made in it (a missing or
+  // read-only folder); Write: writing, syncing or renaming it failed.
   enum class Step { Done, Create, Write };
   Step failedAt = Step::Done;
   int error = 0;  // errno of the failing step
 };
 
-// Writes bytes to a file created exclusively under a fresh name beside path, syncs it,
-// renames it over path and syncs the folder, so path holds either what it held before or all
-// of the new bytes, never a part. The temporary file is gone either way.
+// Opens path's folder, writes bytes to a file created exclusively under a fresh name in it,
+// syncs it and renames it over path, every step relative to that folder, so path holds either
+// what it held before or all of the new bytes, never a part. The new file takes over the mode
+// (and, where this process may, the owner) of the file it replaces. Once renamed, the write
+// has succeeded; the folder is then synced where it can be (not in a folder without read
+// permission). The temporary file is gone either way.
 FileReplaceResult ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes);
 
 }  // namespace halvo

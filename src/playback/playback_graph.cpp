@@ -23,6 +23,7 @@ void CTamioDlg::OpenClip(const std::string& path) {
   PlayerState& s = *state_;
   statusBar_->SetPaneText(0, QString::fromStdString(BareName(path)));
   CloseClip(true);
+  ForgetClipScan();
   const MediaResult built = graph_->Open(path);
 
   if (const auto size = graph_->VideoSize(); size.ok()) {

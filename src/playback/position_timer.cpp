@@ -57,8 +57,10 @@ void CTamioDlg::PositionTick() {
     seekBar()->SetProgress(thumb + 1);
   }
   // The pipeline's own end-of-stream counts as the end too: its last position may stop
-  // a hair short of the duration.
-  if (s.seekPosition >= kSeekScale || ended) EndOfClip();
+  // a hair short of the duration. Only a playing clip or stepped fast forward moves on; a clip
+  // paused at its end (by a search, a seek or a step) stays there.
+  const bool moving = graph_->IsRunning() || (s.fastForwardActive && speedTimer_.isActive());
+  if ((s.seekPosition >= kSeekScale || ended) && moving) EndOfClip();
 }
 
 void CTamioDlg::EndOfClip() {

@@ -1,5 +1,7 @@
 // The Motion Search buttons of the player window on a made clip with an object crossing it.
 #include <QAbstractButton>
+#include <QListWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,8 @@
 #include "app/ctamio_dlg.h"
 #include "app/status_bar.h"
 #include "controls/cpro_slider_ctrl.h"
+#include "language/motion_search_texts.h"
+#include "playback/time_labels.h"
 #include "support/made_clips.h"
 #include "support/scripted_prompts.h"
 #include "support/test_player.h"
@@ -34,6 +38,20 @@ class PlayerMotionSearch : public ::testing::Test {
     const int64_t frame = window.mediaGraph()->CurrentPosition().value;
     window.mediaGraph()->SetTimeFormat(TimeFormat::kMediaTime);
     return frame;
+  }
+
+  // Opens the clips (the first plays) and waits for the first one's scan.
+  std::unique_ptr<CTamioDlg> OpenScanned(std::vector<std::string> paths) {
+    auto window = Open();
+    prompts.openAnswers.push_back(std::move(paths));
+    window->OpenFiles();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->state().frameIndexScanned; }, kDeadlineMs));
+    return window;
+  }
+  // A clip whose index was cut off: it plays, but its scan finds no record.
+  std::string ClipWithoutIndex(const std::string& name) {
+    return clips.Make(name, {"--frames", "300", "--width", "64", "--height", "48", "--truncate",
+                             std::to_string(8 + 16 * 300)});
   }
 
   MadeClips clips;
@@ -78,6 +96,56 @@ TEST_F(PlayerMotionSearch, ButtonsPauseOnTheChangesAndFinishAtTheEnd) {
   EXPECT_EQ(prompts.messages[0].text, u"Finished");
   EXPECT_EQ(prompts.messages[0].caption, kApplicationName);
   EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Information);
+}
+
+TEST_F(PlayerMotionSearch, AClipPausedAtItsEndStaysThereOverManyTicks) {
+  // Long enough to be still playing when its scan has finished.
+  const std::vector<std::string> still{"--frames", "300", "--width", "64", "--height", "48"};
+  const auto first = clips.Make("a.avi", still);
+  const auto second = clips.Make("b.avi", still);
+  auto window = OpenScanned({first, second});
+  Click(*window, ControlId::Pause);
+
+  // Nothing moves in a still clip: the search runs to the end and says so.
+  Click(*window, ControlId::SearchForward);
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_EQ(prompts.messages[0].text, u"Finished");
+  EXPECT_EQ(FramePosition(*window), 300);
+
+  QSignalSpy ticks(&window->positionTimer(), &QTimer::timeout);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 6; }, kDeadlineMs));
+  EXPECT_EQ(window->state().clipPath, first) << "the next clip was not opened";
+  EXPECT_EQ(FramePosition(*window), 300) << "the clip was not played again";
+  EXPECT_EQ(window->state().seekPosition, kSeekScale);
+  EXPECT_FALSE(window->mediaGraph()->IsRunning());
+}
+
+TEST_F(PlayerMotionSearch, AClipWithoutIndexAfterOneWithMotionHasNoneAndSaysSo) {
+  const auto moving = clips.Make("a.avi", {"--frames", "300", "--width", "64", "--height", "48",
+                                           "--motion", "100:119", "--motion", "200:219"});
+  const auto bare = ClipWithoutIndex("b.avi");
+  auto window = OpenScanned({moving, bare});
+  ASSERT_EQ(window->state().frameIndex.size(), 300);
+
+  auto* list = window->control<QListWidget>(ControlId::PlayList);
+  list->setCurrentRow(1);
+  window->OpenSelected();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->state().frameIndexScanned; }, kDeadlineMs));
+  EXPECT_EQ(window->state().clipPath, bare);
+  EXPECT_TRUE(window->state().frameIndex.empty()) << "none of the previous clip's sizes";
+  EXPECT_EQ(window->statusBar()->PaneText(4), "FPS:30 fps");
+
+  Click(*window, ControlId::Pause);
+  const int64_t paused = FramePosition(*window);
+  for (ControlId button : {ControlId::SearchForward, ControlId::SearchBack}) {
+    Click(*window, button);
+    EXPECT_EQ(FramePosition(*window), paused) << "no jump";
+  }
+  ASSERT_EQ(prompts.messages.size(), 2u);
+  for (const auto& message : prompts.messages) {
+    EXPECT_EQ(message.text, NoFrameIndexText(LanguageId::English));
+    EXPECT_EQ(message.icon, PromptIcon::Information);
+  }
 }
 
 TEST_F(PlayerMotionSearch, EmptyPlaylistChangesNothing) {

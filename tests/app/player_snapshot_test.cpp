@@ -1,8 +1,6 @@
 // File > Save Current in the real window: real clips, the real media graph, scripted prompts.
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -16,6 +14,7 @@
 
 #include "app/ctamio_dlg.h"
 #include "clip/snapshot_texts.h"
+#include "support/folder_permissions.h"
 #include "support/made_clips.h"
 #include "support/picture_compare.h"
 #include "support/scripted_prompts.h"
@@ -33,23 +32,6 @@ std::set<std::string> Listing(const std::string& folder) {
   }
   return names;
 }
-
-// While it lives, this thread and the threads it starts obey folder permissions even as root
-// (test machines often run as root), so a read-only folder refuses the write.
-class FolderPermissionsEnforced {
- public:
-  FolderPermissionsEnforced() {
-    if (syscall(SYS_capget, &header_, original_) != 0) return;
-    __user_cap_data_struct reduced[2] = {original_[0], original_[1]};
-    reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-    syscall(SYS_capset, &header_, reduced);
-  }
-  ~FolderPermissionsEnforced() { syscall(SYS_capset, &header_, original_); }
-
- private:
-  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct original_[2]{};
-};
 
 class PlayerSnapshot : public ::testing::Test {
  protected:

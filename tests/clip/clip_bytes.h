@@ -64,4 +64,44 @@ class ClipBytes {
   std::vector<char> bytes_;
 };
 
+// RIFF pieces for the layouts other muxers write, as byte strings.
+inline std::string Le16(uint16_t value) {
+  return {static_cast<char>(value), static_cast<char>(value >> 8)};
+}
+inline std::string Le32(uint32_t value) { return Le16(value & 0xffff) + Le16(value >> 16); }
+inline std::string Le64(uint64_t value) {
+  return Le32(static_cast<uint32_t>(value)) + Le32(static_cast<uint32_t>(value >> 32));
+}
+// A chunk, padded to an even length.
+inline std::string Chunk(std::string_view id, std::string_view data) {
+  std::string chunk =
+      std::string(id) + Le32(static_cast<uint32_t>(data.size())) + std::string(data);
+  if (data.size() % 2) chunk.push_back('\0');
+  return chunk;
+}
+inline std::string List(std::string_view type, std::string_view data) {
+  return "LIST" + Le32(static_cast<uint32_t>(data.size() + 4)) + std::string(type) +
+         std::string(data);
+}
+// A stream list: its 56-byte header of the given type, scale and rate, then `more` chunks.
+inline std::string StreamList(std::string_view type, uint32_t scale, uint32_t rate,
+                              std::string_view more = {}) {
+  std::string strh = std::string(type) + "none" + std::string(12, '\0') + Le32(scale) + Le32(rate) +
+                     std::string(28, '\0');
+  return List("strl", Chunk("strh", strh) + std::string(more));
+}
+// An old-style index record.
+inline std::string IndexRecord(std::string_view id, uint32_t flags, uint32_t size) {
+  return std::string(id) + Le32(flags) + Le32(0) + Le32(size);
+}
+// A RIFF "AVI " file: the header list of the streams, `beforeMovie` chunks, the movie list
+// holding `movie`, then `after`.
+inline std::string AviFile(std::string_view streams, std::string_view beforeMovie,
+                           std::string_view movie, std::string_view after) {
+  const std::string body =
+      List("hdrl", Chunk("avih", std::string(56, '\0')) + std::string(streams)) +
+      std::string(beforeMovie) + List("movi", movie) + std::string(after);
+  return "RIFF" + Le32(static_cast<uint32_t>(body.size() + 4)) + "AVI " + body;
+}
+
 }  // namespace halvo::test

@@ -49,6 +49,41 @@ TEST(ClipInfoTool, PrintsOneObjectPerClipAndFailsOnUnopenable) {
                          ": No such file or directory\n");
 }
 
+// The size array is written without the JSON library: every line must still be exactly what
+// the library writes for the same object, on clips of several shapes (an index cut short,
+// no index records at all, key-frame records).
+TEST(ClipInfoTool, SizesAreWrittenExactlyAsTheJsonWriterWould) {
+  MadeClips clips;
+  const std::vector<std::string> made = {
+      clips.Make("many.avi",
+                 {"--frames", "300", "--width", "32", "--height", "32", "--motion", "100:199"}),
+      clips.Make("cut.avi",
+                 {"--frames", "8", "--width", "32", "--height", "32", "--truncate", "20"}),
+      clips.Make("bare.avi",
+                 {"--frames", "2", "--width", "32", "--height", "32", "--truncate", "40"}),
+      clips.Make("mpeg4.avi", {"--frames", "60", "--width", "32", "--height", "32", "--kind",
+                               "mpeg4", "--record-name", "AB"}),
+  };
+  std::string files;
+  for (const std::string& clip : made) {
+    ASSERT_FALSE(clip.empty());
+    files += " " + clip;
+  }
+  const auto run = RunTool(ToolPath("clipinfo/halvo-clipinfo") + " --sizes" + files);
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::istringstream in(run.out);
+  std::vector<size_t> counts;
+  for (std::string line; std::getline(in, line);) {
+    const auto parsed = nlohmann::ordered_json::parse(line);
+    EXPECT_EQ(line, parsed.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    EXPECT_EQ(parsed["sizes"].size(), parsed["entries"].get<size_t>());
+    counts.push_back(parsed["sizes"].size());
+  }
+  ASSERT_EQ(counts.size(), made.size());
+  EXPECT_EQ(counts[0], 300u);
+  EXPECT_EQ(counts[2], 0u) << "an empty array";
+}
+
 // A FIFO without a writer, a folder and a device are not clips: refused at once with the
 // reason, never waited on (`timeout` turns a hang into status 124).
 TEST(ClipInfoTool, RefusesWhatIsNotARegularFileWithoutBlocking) {

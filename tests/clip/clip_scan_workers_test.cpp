@@ -16,13 +16,13 @@ namespace {
 using namespace std::chrono_literals;
 using test::ClipBytes;
 
-// Results as the callback hands them over, with a bounded wait for them.
+// Results as the callback hands them over, with their scan numbers, and a bounded wait for them.
 class Deliveries {
  public:
   ClipScanWorkers::OnFinished Callback() {
-    return [this](ScanResult result) {
+    return [this](uint64_t scan, ScanResult result) {
       std::lock_guard lock(mutex_);
-      results_.push_back(std::move(result));
+      results_.emplace_back(scan, std::move(result));
       changed_.notify_all();
     };
   }
@@ -30,7 +30,7 @@ class Deliveries {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, deadline, [&] { return results_.size() >= count; });
   }
-  std::vector<ScanResult> Taken() {
+  std::vector<std::pair<uint64_t, ScanResult>> Taken() {
     std::lock_guard lock(mutex_);
     return results_;
   }
@@ -38,7 +38,7 @@ class Deliveries {
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<ScanResult> results_;
+  std::vector<std::pair<uint64_t, ScanResult>> results_;
 };
 
 ClipBytes SmallClip(uint32_t size, int records) {
@@ -56,62 +56,53 @@ std::string HugeSparseClip(const TempFolder& dir) {
   return path;
 }
 
-bool WaitForSlot(const FrameIndex& index, int slot, int32_t value) {
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
-  while (index.Get(slot) != value) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
-
-TEST(ClipScanWorkers, DeliversTheFinishedScan) {
+TEST(ClipScanWorkers, DeliversTheFinishedScanWithItsOwnIndex) {
   TempFolder dir;
   const std::string path = dir / "clip.avi";
   SmallClip(40, 3).WriteTo(path);
-  auto index = std::make_unique<FrameIndex>();
   Deliveries deliveries;
   ClipScanWorkers workers;
 
-  workers.Start(path, false, *index, deliveries.Callback());
+  const uint64_t scan = workers.Start(path, false, deliveries.Callback());
 
   ASSERT_TRUE(deliveries.WaitFor(1));
-  const ScanResult result = deliveries.Taken().at(0);
+  const auto [number, result] = deliveries.Taken().at(0);
+  EXPECT_EQ(number, scan);
+  EXPECT_TRUE(workers.IsLatest(scan));
   EXPECT_EQ(result.frameRateText, u"25");
   EXPECT_EQ(result.recordDatePane, u"2020.01.02");
-  EXPECT_EQ(result.entries, 3);
-  EXPECT_EQ(index->Get(2), 40);
+  EXPECT_EQ(result.frameIndex.size(), 3);
+  EXPECT_EQ(result.frameIndex.Get(2), 40);
 }
 
-TEST(ClipScanWorkers, NewScanCancelsEarlierOneBeforeWriting) {
+TEST(ClipScanWorkers, ANewScanCancelsTheEarlierOneAndOnlyTheLatestCounts) {
   TempFolder dir;
   const std::string huge = HugeSparseClip(dir);
   const std::string small = dir / "small.avi";
   SmallClip(22, 1).WriteTo(small);
-  auto index = std::make_unique<FrameIndex>();
   Deliveries deliveries;
   ClipScanWorkers workers;
 
-  workers.Start(huge, false, *index, deliveries.Callback());
-  ASSERT_TRUE(WaitForSlot(*index, 0, 1234)) << "long scan never started";
-  workers.Start(small, false, *index, deliveries.Callback());
+  const uint64_t first = workers.Start(huge, false, deliveries.Callback());
+  const uint64_t second = workers.Start(small, false, deliveries.Callback());
 
   ASSERT_TRUE(deliveries.WaitFor(1));
+  EXPECT_FALSE(workers.IsLatest(first));
+  EXPECT_TRUE(workers.IsLatest(second));
   workers.CancelAll();
-  const std::vector<ScanResult> results = deliveries.Taken();
+  EXPECT_FALSE(workers.IsLatest(second)) << "a result still on its way no longer counts";
+  const auto results = deliveries.Taken();
   ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(results[0].entries, 1);
-  EXPECT_EQ(index->Get(0), 22) << "slot 0 holds the new clip's size";
+  EXPECT_EQ(results[0].first, second);
+  EXPECT_EQ(results[0].second.frameIndex.Get(0), 22);
 }
 
 TEST(ClipScanWorkers, DestructionStopsARunningScanAndDeliversNothing) {
   TempFolder dir;
   const std::string huge = HugeSparseClip(dir);
-  auto index = std::make_unique<FrameIndex>();
   Deliveries deliveries;
   auto workers = std::make_unique<ClipScanWorkers>();
-  workers->Start(huge, false, *index, deliveries.Callback());
-  ASSERT_TRUE(WaitForSlot(*index, 0, 1234)) << "scan never started";
+  workers->Start(huge, false, deliveries.Callback());
 
   const auto before = std::chrono::steady_clock::now();
   workers.reset();

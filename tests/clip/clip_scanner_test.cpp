@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
-#include <memory>
 
 #include "clip/clip_bytes.h"
 #include "support/temp_folder.h"
@@ -11,16 +11,59 @@
 namespace halvo {
 namespace {
 
-using test::ClipBytes;
+using namespace test;
 using namespace std::string_literals;
 
-constexpr int32_t kOld = -7;  // what an earlier scan left in a slot
-
-std::unique_ptr<FrameIndex> IndexFilledWith(int32_t value) {
-  auto index = std::make_unique<FrameIndex>();
-  for (int i = 0; i < FrameIndex::size(); ++i) index->Set(i, value);
-  return index;
+// A video stream list holding an OpenDML super index whose entries are filled in later.
+std::string VideoWithSuperIndex(const std::vector<uint64_t>& offsets, uint32_t claimed = 0) {
+  std::string indx = Le16(4) + "\0\0"s +
+                     Le32(claimed ? claimed : static_cast<uint32_t>(offsets.size())) + "00dc" +
+                     std::string(12, '\0');
+  for (const uint64_t offset : offsets) indx += Le64(offset) + Le32(0) + Le32(0);
+  return StreamList("vids", 1, 25, Chunk("indx", indx));
 }
+
+// A standard index chunk of (size, key frame) entries; `claimed` overstates their number.
+std::string StandardIndex(const std::vector<std::pair<uint32_t, bool>>& entries,
+                          uint32_t claimed = 0) {
+  std::string ix = Le16(2) + "\0\x01"s +
+                   Le32(claimed ? claimed : static_cast<uint32_t>(entries.size())) + "00dc" +
+                   Le64(0) + Le32(0);
+  for (const auto& [size, key] : entries) ix += Le32(8) + Le32(size | (key ? 0 : 0x80000000u));
+  return Chunk("ix00", ix);
+}
+
+// An OpenDML clip: the movie list after `junk` bytes of padding (past the first 1024 bytes
+// unless told), then the standard index chunks the super index points at, then `idx1` (empty:
+// none).
+ClipBytes OpenDmlClip(const std::vector<std::string>& standardIndexes, std::string_view idx1 = {},
+                      uint32_t claimedChunks = 0, size_t junk = 1100) {
+  const auto build = [&](const std::vector<uint64_t>& offsets) {
+    std::string after;
+    for (const std::string& ix : standardIndexes) after += ix;
+    if (!idx1.empty()) after += Chunk("idx1", idx1);
+    return AviFile(VideoWithSuperIndex(offsets, claimedChunks),
+                   Chunk("JUNK", std::string(junk, '\0')), Chunk("00dc", "frame"), after);
+  };
+  std::vector<uint64_t> offsets(standardIndexes.size());
+  const std::string placed = build(offsets);
+  uint64_t at = placed.size() - (idx1.empty() ? 0 : Chunk("idx1", idx1).size());
+  for (size_t i = standardIndexes.size(); i-- > 0;) {
+    at -= standardIndexes[i].size();
+    offsets[i] = at;
+  }
+  return ClipBytes(0).Put(0, build(offsets));
+}
+
+// An ffmpeg-like clip: sound first, video second ("01dc"), the movie list past 1024 bytes.
+ClipBytes SoundThenVideoClip(std::string_view idx1) {
+  return ClipBytes(0).Put(0, AviFile(StreamList("auds", 1, 8000) + StreamList("vids", 1, 25),
+                                     Chunk("JUNK", std::string(1100, '\0')), Chunk("01dc", "frame"),
+                                     Chunk("idx1", idx1)));
+}
+
+const std::vector<std::string> kTwoStandardIndexes = {StandardIndex({{100, true}, {200, false}}),
+                                                      StandardIndex({{300, true}, {400, false}})};
 
 // The usual head: video stream header at 108 (1/30), record name at 300.
 ClipBytes RecorderHead() {
@@ -41,6 +84,7 @@ struct ScanCase {
   std::optional<std::u16string> recordDatePane = std::nullopt;
   std::vector<int32_t> sizes = {};  // slots written, in order
   std::vector<ScanMessage> messages = {};
+  uint64_t growTo = 0;  // a hole to this size after the bytes (a large, sparse file)
 };
 
 void PrintTo(const ScanCase& c, std::ostream* out) { *out << c.name; }
@@ -52,9 +96,9 @@ TEST_P(ScanClipCases, ReadsMarkersRateNameAndIndex) {
   TempFolder dir;
   const std::string path = dir / c.fileName;
   c.build().WriteTo(path);
-  auto index = IndexFilledWith(kOld);
+  if (c.growTo) std::filesystem::resize_file(path, c.growTo);
 
-  const ScanResult result = ScanClip(path, c.keyframeIndex, *index);
+  const ScanResult result = ScanClip(path, c.keyframeIndex);
 
   EXPECT_TRUE(result.opened);
   EXPECT_EQ(result.frameRateText, c.frameRateText);
@@ -62,10 +106,9 @@ TEST_P(ScanClipCases, ReadsMarkersRateNameAndIndex) {
   EXPECT_EQ(result.recordDateText, c.recordDateText);
   EXPECT_EQ(result.recordDatePane, c.recordDatePane);
   EXPECT_EQ(result.messages, c.messages);
-  ASSERT_EQ(result.entries, static_cast<int>(c.sizes.size()));
+  ASSERT_EQ(result.frameIndex.size(), static_cast<int>(c.sizes.size()));
   for (size_t i = 0; i < c.sizes.size(); ++i)
-    EXPECT_EQ(index->Get(static_cast<int>(i)), c.sizes[i]);
-  EXPECT_EQ(index->Get(static_cast<int>(c.sizes.size())), kOld) << "slot past the entries";
+    EXPECT_EQ(result.frameIndex.Get(static_cast<int>(i)), c.sizes[i]);
 }
 
 const std::u16string kRecorderDate = u"2012.06.22.15.30.45" + std::u16string(9, u'\0');
@@ -210,65 +253,145 @@ INSTANTIATE_TEST_SUITE_P(
                 [] { return RecorderHead().Movi(500).Record("00db", 0, 1).U32(496, 1u << 30); },
             .frameRateText = u"30",
             .recordDateText = kRecorderDate,
-            .recordDatePane = u"2012.06.22"}),
+            .recordDatePane = u"2012.06.22"},
+        // Layouts of other muxers, found by walking the RIFF chunks.
+        ScanCase{.name = "MovieListPast1024TakesTheVideoStreamsRecords",
+                 .build =
+                     [] {
+                       return SoundThenVideoClip(
+                           IndexRecord("00wb", 0x10, 5) + IndexRecord("01dc", 0x10, 10) +
+                           IndexRecord("01db", 0, 20) + IndexRecord("00dc", 0x10, 30) +
+                           IndexRecord("01dc", 0, 40));
+                     },
+                 .fileName = "2020_05_06_0700.avi",
+                 .frameRateText = u"25",
+                 .recordDateText = u"2020.05.06.0700.avi",
+                 .recordDatePane = u"2020.05.06",
+                 .sizes = {10, 20, 40}},
+        ScanCase{.name = "WalkedKeyFrameModeTakesFlaggedRecords",
+                 .build =
+                     [] {
+                       return SoundThenVideoClip(IndexRecord("01dc", 0x10, 10) +
+                                                 IndexRecord("01dc", 0, 20) +
+                                                 IndexRecord("01dc", 0x12, 30));
+                     },
+                 .keyframeIndex = true,
+                 .frameRateText = u"25",
+                 .recordDateText = u"clip.avi",
+                 .recordDatePane = u"clip.avi",
+                 .sizes = {10, 30}},
+        ScanCase{.name = "Idx1ClaimingMoreThanTheFileReadsWhatIsThere",
+                 .build =
+                     [] {
+                       // A RIFF size of 0, as while a file is being written.
+                       std::string file =
+                           AviFile(StreamList("auds", 1, 8000) + StreamList("vids", 1, 25),
+                                   Chunk("JUNK", std::string(1100, '\0')), Chunk("01dc", "frame"),
+                                   "idx1" + Le32(1u << 30) + IndexRecord("01dc", 0x10, 10) +
+                                       IndexRecord("01dc", 0x10, 20));
+                       file.replace(4, 4, Le32(0));
+                       return ClipBytes(0).Put(0, file);
+                     },
+                 .frameRateText = u"25",
+                 .recordDateText = u"clip.avi",
+                 .recordDatePane = u"clip.avi",
+                 .sizes = {10, 20}},
+        ScanCase{.name = "RecorderPlaceButNoRecorderRecordsIsWalked",
+                 .build =
+                     [] {
+                       return ClipBytes(0).Put(
+                           0, AviFile(StreamList("vids", 1, 30), "", Chunk("00dc", "frame"),
+                                      Chunk("idx1", IndexRecord("00dc", 0x10, 7) +
+                                                        IndexRecord("00dc", 0x10, 8))));
+                     },
+                 .frameRateText = u"30",
+                 .recordDateText = u"clip.avi",
+                 .recordDatePane = u"clip.avi",
+                 .sizes = {7, 8}},
+        ScanCase{.name = "OpenDmlWithoutIdx1",
+                 .build = [] { return OpenDmlClip(kTwoStandardIndexes); },
+                 .frameRateText = u"25",
+                 .recordDateText = u"clip.avi",
+                 .recordDatePane = u"clip.avi",
+                 .sizes = {100, 200, 300, 400}},
+        ScanCase{.name = "OpenDmlKeyFrameModeSkipsDeltaFrames",
+                 .build = [] { return OpenDmlClip(kTwoStandardIndexes); },
+                 .keyframeIndex = true,
+                 .frameRateText = u"25",
+                 .recordDateText = u"clip.avi",
+                 .recordDatePane = u"clip.avi",
+                 .sizes = {100, 300}},
+        ScanCase{
+            .name = "Idx1UnderOneGiBWinsOverOpenDml",
+            .build = [] { return OpenDmlClip(kTwoStandardIndexes, IndexRecord("00dc", 0x10, 9)); },
+            .frameRateText = u"25",
+            .recordDateText = u"clip.avi",
+            .recordDatePane = u"clip.avi",
+            .sizes = {9}},
+        ScanCase{
+            .name = "OpenDmlWinsOverIdx1PastOneGiB",
+            .build = [] { return OpenDmlClip(kTwoStandardIndexes, IndexRecord("00dc", 0x10, 9)); },
+            .frameRateText = u"25",
+            .recordDateText = u"clip.avi",
+            .recordDatePane = u"clip.avi",
+            .sizes = {100, 200, 300, 400},
+            .growTo = kOpenDmlFileSize + 1},
+        // As GStreamer writes a large clip: its movie list where the recorder puts it, "00db"
+        // records in the old-style index of the first RIFF list only.
+        ScanCase{
+            .name = "RecorderPlacePastOneGiBReadsTheOpenDmlIndex",
+            .build =
+                [] { return OpenDmlClip(kTwoStandardIndexes, IndexRecord("00db", 0x10, 9), 0, 0); },
+            .frameRateText = u"25",
+            .recordDateText = u"clip.avi",
+            .recordDatePane = u"clip.avi",
+            .sizes = {100, 200, 300, 400},
+            .growTo = kOpenDmlFileSize + 1},
+        ScanCase{
+            .name = "StandardIndexClaimingMoreThanItsChunkEndsTheWalk",
+            .build =
+                [] {
+                  return OpenDmlClip({StandardIndex({{100, true}}),
+                                      StandardIndex({{300, true}, {400, true}}, 1000),
+                                      StandardIndex({{500, true}})});
+                },
+            .frameRateText = u"25",
+            .recordDateText = u"clip.avi",
+            .recordDatePane = u"clip.avi",
+            .sizes = {100}},
+        ScanCase{
+            .name = "SuperIndexClaimingMoreThanItsChunkIsRefused",
+            .build =
+                [] { return OpenDmlClip(kTwoStandardIndexes, IndexRecord("00dc", 0x10, 9), 1000); },
+            .frameRateText = u"25",
+            .recordDateText = u"clip.avi",
+            .recordDatePane = u"clip.avi",
+            .sizes = {9},
+            .growTo = kOpenDmlFileSize + 1}),
     [](const testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
 
-TEST(ScanClip, IndexLimitStoresFirst100000AndWarnsOnce) {
-  constexpr int kSlots = FrameIndex::size();
-  struct Case {
-    int records;  // all taken; the last one has size 77, the others 3
-    int entries;
-    bool warned;
-    int32_t lastSlot;
-  };
-  const Case cases[] = {{kSlots - 1, kSlots - 1, false, kOld},
-                        {kSlots, kSlots, true, 77},
-                        {kSlots + 5, kSlots, true, 3}};
+TEST(ScanClip, EveryRecordIsIndexedHoweverMany) {
   TempFolder dir;
   const std::string path = dir / "long.avi";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.records);
-    RecorderHead()
-        .Movi(500)
-        .Record("00db", 0, 3, c.records - 1)
-        .Record("00db", 0, 77)
-        .WriteTo(path);
-    auto index = IndexFilledWith(kOld);
+  constexpr int kRecords = 150000;
+  RecorderHead().Movi(500).Record("00db", 0, 3, kRecords - 1).Record("00db", 0, 77).WriteTo(path);
 
-    const ScanResult result = ScanClip(path, false, *index);
+  const ScanResult result = ScanClip(path, false);
 
-    EXPECT_EQ(result.entries, c.entries);
-    EXPECT_EQ(result.messages,
-              c.warned ? std::vector{Plain(kIndexFullText)} : std::vector<ScanMessage>{});
-    EXPECT_EQ(index->Get(kSlots - 1), c.lastSlot);
-    EXPECT_EQ(index->Get(kSlots - 2), c.records == kSlots - 1 ? 77 : 3);
-  }
-}
-
-TEST(ScanClip, ShortClipAfterLongLeavesLaterSlots) {
-  TempFolder dir;
-  const std::string longClip = dir / "long.avi";
-  const std::string shortClip = dir / "short.avi";
-  RecorderHead().Movi(500).Record("00db", 0, 50, 10).WriteTo(longClip);
-  RecorderHead().Movi(500).Record("00db", 0, 9, 3).WriteTo(shortClip);
-  auto index = IndexFilledWith(0);
-
-  ScanClip(longClip, false, *index);
-  ScanClip(shortClip, false, *index);
-
-  EXPECT_EQ(index->Get(2), 9);
-  EXPECT_EQ(index->Get(3), 50);
-  EXPECT_EQ(index->Get(9), 50);
-  EXPECT_EQ(index->Get(10), 0);
+  EXPECT_EQ(result.frameIndex.size(), kRecords);
+  EXPECT_EQ(result.frameIndex.Get(kRecords - 2), 3);
+  EXPECT_EQ(result.frameIndex.Get(kRecords - 1), 77);
+  EXPECT_EQ(result.frameIndex.Get(kRecords), 0) << "past the end";
+  EXPECT_TRUE(result.messages.empty());
 }
 
 TEST(ScanClip, UnopenableFileOnlyReportsError) {
   TempFolder dir;
-  auto index = IndexFilledWith(kOld);
   for (const std::string& path : {dir / "missing.avi", dir.path(), std::string()}) {
     SCOPED_TRACE(path);
-    const ScanResult result = ScanClip(path, false, *index);
+    const ScanResult result = ScanClip(path, false);
     EXPECT_FALSE(result.opened);
+    EXPECT_TRUE(result.frameIndex.empty());
     EXPECT_EQ(
         result.messages,
         (std::vector<ScanMessage>{{std::u16string(kClipOpenFailedText), PromptIcon::Information}}));
@@ -277,31 +400,28 @@ TEST(ScanClip, UnopenableFileOnlyReportsError) {
     EXPECT_EQ(info.frameRateText, u"12");
     EXPECT_EQ(info.recordDateText, u"old");
   }
-  EXPECT_EQ(index->Get(0), kOld);
 }
 
 TEST(ScanClip, StopFlagEndsWalkBeforeWriting) {
   TempFolder dir;
   const std::string path = dir / "clip.avi";
   RecorderHead().Movi(500).Record("00db", 0, 5, 10).WriteTo(path);
-  auto index = IndexFilledWith(kOld);
   std::atomic<bool> stop{true};
 
-  const ScanResult result = ScanClip(path, false, *index, &stop);
+  const ScanResult result = ScanClip(path, false, &stop);
 
   EXPECT_TRUE(result.cancelled);
-  EXPECT_EQ(result.entries, 0);
-  EXPECT_EQ(index->Get(0), kOld);
+  EXPECT_TRUE(result.frameIndex.empty());
 }
 
-TEST(ApplyScanResult, KeepsRecordDateWhenScanEndedBeforeIt) {
+TEST(ApplyScanResult, AClipWithoutRecordDateHasNone) {
   ClipInfo info{false, u"12", u"old"};
   ScanResult result;
   result.opened = true;
   result.frameRateText = u"30";
   ApplyScanResult(result, info);
   EXPECT_EQ(info.frameRateText, u"30");
-  EXPECT_EQ(info.recordDateText, u"old");
+  EXPECT_EQ(info.recordDateText, u"");
   result.recordDateText = u"new";
   ApplyScanResult(result, info);
   EXPECT_EQ(info.recordDateText, u"new");

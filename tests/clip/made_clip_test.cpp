@@ -2,8 +2,6 @@
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "clip/clip_bytes.h"
 #include "clip/clip_scanner.h"
 #include "support/made_clips.h"
@@ -47,7 +45,6 @@ Played PlayToEnd(const std::string& path) {
 class MadeClip : public testing::Test {
  protected:
   static void SetUpTestSuite() { gst_init(nullptr, nullptr); }
-  std::unique_ptr<FrameIndex> index_ = std::make_unique<FrameIndex>();
   MadeClips clips_;
 };
 
@@ -63,21 +60,22 @@ TEST_F(MadeClip, MotionJpegPlaysAndScansFramePerFrame) {
   ClipInfo info;
   ASSERT_TRUE(ProbeIndexKind(path, info));
   EXPECT_FALSE(info.keyframeIndex);
-  const ScanResult result = ScanClip(path, info.keyframeIndex, *index_);
+  const ScanResult result = ScanClip(path, info.keyframeIndex);
+  const FrameIndex& index = result.frameIndex;
   EXPECT_EQ(result.frameRateText, u"30");
   EXPECT_EQ(result.recordDatePane, u"2012.06.22");
   EXPECT_TRUE(result.messages.empty());
-  ASSERT_EQ(result.entries, 60);
+  ASSERT_EQ(index.size(), 60);
   // Still frames share one size; frames with the moving object are far larger.
-  EXPECT_EQ(index_->Get(0), index_->Get(19));
-  EXPECT_EQ(index_->Get(0), index_->Get(59));
-  for (int f = 20; f < 40; ++f) EXPECT_GT(index_->Get(f) - index_->Get(0), 1000) << f;
+  EXPECT_EQ(index.Get(0), index.Get(19));
+  EXPECT_EQ(index.Get(0), index.Get(59));
+  for (int f = 20; f < 40; ++f) EXPECT_GT(index.Get(f) - index.Get(0), 1000) << f;
 }
 
 TEST_F(MadeClip, Mpeg4PlaysAndScansKeyFrames) {
   const std::string path = clips_.Make(
-      "mpeg4.avi", {"--kind", "mpeg4", "--frames", "90", "--keyframe-every", "30", "--scale", "1001",
-                    "--rate", "30000", "--audio", "--record-name", "CAM\\2013_01_05_0800"});
+      "mpeg4.avi", {"--kind", "mpeg4", "--frames", "90", "--keyframe-every", "30", "--scale",
+                    "1001", "--rate", "30000", "--audio", "--record-name", "CAM\\2013_01_05_0800"});
   ASSERT_FALSE(path.empty());
 
   const Played played = PlayToEnd(path);
@@ -87,10 +85,10 @@ TEST_F(MadeClip, Mpeg4PlaysAndScansKeyFrames) {
   ClipInfo info;
   ASSERT_TRUE(ProbeIndexKind(path, info));
   EXPECT_TRUE(info.keyframeIndex);
-  const ScanResult result = ScanClip(path, info.keyframeIndex, *index_);
+  const ScanResult result = ScanClip(path, info.keyframeIndex);
   EXPECT_EQ(result.frameRateText, u"29");
   EXPECT_EQ(result.recordDateText, u"2013.01.05.0800" + std::u16string(9, u'\0'));
-  EXPECT_EQ(result.entries, 3);
+  EXPECT_EQ(result.frameIndex.size(), 3);
 }
 
 TEST_F(MadeClip, LayoutOptionsReachTheScanner) {
@@ -116,10 +114,10 @@ TEST_F(MadeClip, LayoutOptionsReachTheScanner) {
     options.insert(options.end(), c.options.begin(), c.options.end());
     const std::string path = clips_.Make("made.avi", options);
     ASSERT_FALSE(path.empty());
-    const ScanResult result = ScanClip(path, false, *index_);
+    const ScanResult result = ScanClip(path, false);
     EXPECT_EQ(result.messages, c.messages);
     EXPECT_EQ(result.recordDatePane, c.recordDatePane);
-    EXPECT_EQ(result.entries, c.entries);
+    EXPECT_EQ(result.frameIndex.size(), c.entries);
   }
 }
 

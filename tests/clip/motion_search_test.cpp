@@ -1,8 +1,8 @@
 // The motion search walk over FrameIndex, and the forward searches that list a clip's events.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,17 +15,19 @@ namespace {
 
 using Slots = std::vector<std::pair<int, int32_t>>;
 
-// An index holding only the given slots; all others are 0.
+// An index reaching the last given slot and holding only the given sizes; all others are 0.
 class MotionSearchTest : public ::testing::Test {
  protected:
   void Fill(const Slots& slots) {
-    for (const auto& [slot, size] : filled_) index_->Set(slot, 0);
-    for (const auto& [slot, size] : slots) index_->Set(slot, size);
-    filled_ = slots;
+    std::vector<int32_t> sizes;
+    for (const auto& [slot, size] : slots) {
+      if (sizes.size() <= static_cast<size_t>(slot)) sizes.resize(static_cast<size_t>(slot) + 1);
+      sizes[static_cast<size_t>(slot)] = size;
+    }
+    index_ = FrameIndex(std::move(sizes));
   }
 
-  std::unique_ptr<FrameIndex> index_ = std::make_unique<FrameIndex>();
-  Slots filled_;
+  FrameIndex index_;
 };
 
 struct WalkCase {
@@ -38,6 +40,9 @@ struct WalkCase {
   Slots slots;
   std::optional<MotionSearchOutcome> expected;
 };
+
+// Keeps CTest names to the case name instead of a byte dump.
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr bool kPerFrame = false;
 constexpr bool kKeyframe = true;
@@ -129,7 +134,7 @@ const WalkCase kWalkCases[] = {
      u"5",
      {{99990, 100}, {99999, 5000}},
      Found(99999)},
-    {"WalkPastTheLastSlotEndsAtTheClipEnd",
+    {"WalkPastTheIndexEndsAtTheClipEnd",
      kPerFrame,
      kForward,
      200000,
@@ -137,14 +142,30 @@ const WalkCase kWalkCases[] = {
      u"5",
      {{99990, 100}},
      Finished(200000)},
-    {"PositionPastTheTableEndsAtTheClipEnd",
+    {"BackwardFromPastTheIndexStartsAtItsLastRecord",
      kPerFrame,
      kBackward,
      200000,
      150000,
      u"5",
+     {{90000, 5000}, {99999, 100}},
+     Found(90000)},
+    {"ForwardFromPastTheIndexEndsAtTheClipEnd",
+     kPerFrame,
+     kForward,
+     200000,
+     150000,
+     u"5",
      {{99999, 100}},
      Finished(200000)},
+    {"HitPastSlot99999",
+     kPerFrame,
+     kForward,
+     200000,
+     120000,
+     u"5",
+     {{120000, 100}, {130000, 5000}},
+     Found(130000)},
     {"NoDurationNoSearch", kPerFrame, kForward, 0, 0, u"5", kRising, std::nullopt},
     // Key-frame mode: slot k is frame 30 * k.
     {"KeyframeComparesTwoSlotsOn",
@@ -206,7 +227,7 @@ const WalkCase kWalkCases[] = {
      u"2",
      {{0, 1000}, {2, 1011}},
      Finished(3000)},
-    {"KeyframeWalkPastTheLastSlot",
+    {"KeyframeWalkPastTheIndex",
      kKeyframe,
      kForward,
      4000000,
@@ -221,11 +242,11 @@ class MotionSearchWalk : public MotionSearchTest, public ::testing::WithParamInt
 TEST_P(MotionSearchWalk, SeeksAndFinishesAsTheButtonDoes) {
   const WalkCase& c = GetParam();
   Fill(c.slots);
-  EXPECT_EQ(SearchMotion(*index_, {.keyframeIndex = c.keyframe,
-                                   .forward = c.forward,
-                                   .duration = c.duration,
-                                   .position = c.position,
-                                   .levelText = c.level}),
+  EXPECT_EQ(SearchMotion(index_, {.keyframeIndex = c.keyframe,
+                                  .forward = c.forward,
+                                  .duration = c.duration,
+                                  .position = c.position,
+                                  .levelText = c.level}),
             c.expected);
 }
 
@@ -246,11 +267,11 @@ TEST(MotionThreshold, BothColumnsOfEveryLevel) {
 TEST_F(MotionSearchTest, EventsAreTheForwardButtonPressedUntilTheEnd) {
   // A change at 5, back at 7, then still to the end.
   Fill({{0, 100}, {1, 100}, {5, 3000}, {6, 3000}, {7, 100}, {8, 100}});
-  EXPECT_EQ(MotionEvents(*index_, false, 10, u"5"), (std::vector<int64_t>{5, 7}));
+  EXPECT_EQ(MotionEvents(index_, false, 10, u"5"), (std::vector<int64_t>{5, 7}));
   // A change at D - 2 is the last event: that search also says "Finished".
   Fill({{0, 100}, {1, 100}, {7, 100}, {8, 3000}});
-  EXPECT_EQ(MotionEvents(*index_, false, 10, u"5"), (std::vector<int64_t>{8}));
-  EXPECT_EQ(MotionEvents(*index_, false, 0, u"5"), (std::vector<int64_t>{}));
+  EXPECT_EQ(MotionEvents(index_, false, 10, u"5"), (std::vector<int64_t>{8}));
+  EXPECT_EQ(MotionEvents(index_, false, 0, u"5"), (std::vector<int64_t>{}));
 }
 
 }  // namespace

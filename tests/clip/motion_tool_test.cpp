@@ -127,5 +127,24 @@ TEST(MotionTool, SearchIsOneClickOfTheButton) {
   EXPECT_EQ(json::parse(missing.out)["error"], "the file cannot be opened for reading");
 }
 
+TEST(MotionTool, SearchesFindMotionPastFrame100000) {
+  MadeClips clips;
+  // One changed frame at 130000 in a still clip; the still picture is stored once.
+  const std::string clip =
+      clips.Make("long.avi", {"--frames", "150000", "--width", "160", "--height", "120", "--motion",
+                              "130000:130000", "--share-stills"});
+  ASSERT_FALSE(clip.empty());
+  for (const std::string from : {"--from 120000", "--from 149000 --backward"}) {
+    const auto run = RunTool(Motion("search " + clip + " --level 1 " + from));
+    ASSERT_EQ(run.status, 0) << from;
+    const json found = json::parse(run.out);
+    EXPECT_EQ(found["frames"], 150000);
+    EXPECT_EQ(found["target"], 130000) << from;
+    EXPECT_EQ(found["finished"], false) << from;
+  }
+  const auto events = RunTool(Motion("events " + clip + " --level 1"));
+  EXPECT_EQ(EventFrames(json::parse(events.out)), (std::vector<int64_t>{130000, 130001}));
+}
+
 }  // namespace
 }  // namespace halvo

@@ -1,6 +1,8 @@
 // The pure pieces of picture export: the BMP file in memory, path rules, the replacing
 // write, the export worker and the save dialog's rules.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -16,6 +18,7 @@
 #include "common/path_rules.h"
 #include "common/replace_file.h"
 #include "platform/media/packed_dib.h"
+#include "support/folder_permissions.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_folder.h"
 
@@ -100,20 +103,57 @@ TEST(ReplaceFileContents, WritesNewAndReplacesOldLeavingNothingElse) {
   EXPECT_EQ(Listing(folder.path()), std::set<std::string>{"pic.jpg"});
 }
 
-TEST(ReplaceFileContents, FailuresGiveTheReasonAndLeaveNoFileBehind) {
+TEST(ReplaceFileContents, ReplacingKeepsTheTargetsModeAndOwner) {
+  TempFolder folder;
+  const std::string path = folder / "private.jpg";
+  WriteBytes(path, {1});
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  // Only root may hand a file to another user; others keep their own files' owner anyway.
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  }
+  EXPECT_EQ(ReplaceFileContents(path, std::vector<uint8_t>{2}).error, 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 0600u);
+  if (root) {
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_gid, 65534u);
+  }
+
+  // A new file gets the usual mode: what the umask leaves of read and write for all.
+  const mode_t mask = ::umask(022);
+  EXPECT_EQ(ReplaceFileContents(folder / "new.jpg", std::vector<uint8_t>{3}).error, 0);
+  ::umask(mask);
+  EXPECT_EQ(fs::status(folder / "new.jpg").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+}
+
+TEST(ReplaceFileContents, AwkwardPlacesGiveTheReasonAndLeaveNoStrayFile) {
   TempFolder folder;
   fs::create_directory(folder / "folder.jpg");
   WriteBytes(folder / "file", {1});
+  // Write and search but no read: the file can be replaced though the folder cannot be synced.
+  fs::create_directory(folder / "wx");
+  fs::permissions(folder / "wx", fs::perms::owner_write | fs::perms::owner_exec);
   struct Case {
     std::string path;
     int error;
   };
-  for (const Case& c : {Case{folder / "folder.jpg", EISDIR}, Case{folder / "no/pic.jpg", ENOENT},
-                        Case{folder / "file/pic.jpg", ENOTDIR}}) {
-    EXPECT_EQ(ReplaceFileContents(c.path, std::vector<uint8_t>{9}).error, c.error) << c.path;
+  {
+    FolderPermissionsEnforced enforced;
+    for (const Case& c : {Case{folder / "folder.jpg", EISDIR}, Case{folder / "no/pic.jpg", ENOENT},
+                          Case{folder / "file/pic.jpg", ENOTDIR}, Case{folder / "wx/pic.jpg", 0}}) {
+      EXPECT_EQ(ReplaceFileContents(c.path, std::vector<uint8_t>{9}).error, c.error) << c.path;
+    }
   }
-  EXPECT_EQ(Listing(folder.path()), (std::set<std::string>{"file", "folder.jpg"}));
+  fs::permissions(folder / "wx", fs::perms::owner_all);
+  EXPECT_EQ(Listing(folder.path()), (std::set<std::string>{"file", "folder.jpg", "wx"}));
   EXPECT_TRUE(fs::is_empty(folder / "folder.jpg"));
+  EXPECT_EQ(Listing(folder / "wx"), std::set<std::string>{"pic.jpg"});
+  EXPECT_EQ(ReadBytes(folder / "wx/pic.jpg"), std::vector<uint8_t>{9});
 }
 
 TEST(ExportWorker, RunsJobsInOrderOneAtATimeAndClosingWaitsForAll) {

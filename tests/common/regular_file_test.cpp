@@ -55,8 +55,7 @@ TEST(RegularFileTest, TheClipReadersRefuseAFifoWithoutWaitingForAWriter) {
   EXPECT_FALSE(ClipFile::Open(fifo.path()).has_value());
   ClipInfo info;
   EXPECT_FALSE(ProbeIndexKind(fifo.path(), info));
-  FrameIndex index;
-  EXPECT_FALSE(ScanClip(fifo.path(), true, index).opened);
+  EXPECT_FALSE(ScanClip(fifo.path(), true).opened);
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "language/motion_search_texts.h"
+
 #include <algorithm>
 #include <set>
 
@@ -86,6 +88,15 @@ TEST(PlayerTexts, StatusLabelsPerLanguage) {
   EXPECT_EQ(PlayerTextsFor(LanguageId::TraditionalChinese).labels.frameRateLabel, u"拍攝每秒畫面:");
   EXPECT_EQ(PlayerTextsFor(LanguageId::SimplifiedChinese).labels.frameRateLabel, u"拍摄每秒框数:");
   EXPECT_EQ(PlayerTextsFor(LanguageId::Japanese).labels.fileNameLabel, u"ファイル名");
+}
+
+TEST(MotionSearchTexts, NoFrameIndexMessageInEveryLanguage) {
+  std::set<std::u16string_view> texts;
+  for (LanguageId language : kLanguages) texts.insert(NoFrameIndexText(language));
+  EXPECT_EQ(texts.size(), std::size(kLanguages));
+  EXPECT_FALSE(texts.contains(u""));
+  EXPECT_EQ(NoFrameIndexText(LanguageId::English),
+            u"This clip has no frame index, so Motion Search cannot be used on it.");
 }
 
 }  // namespace

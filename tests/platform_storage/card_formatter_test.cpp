@@ -20,6 +20,7 @@ namespace {
 class FakeFormatSteps : public FormatSteps {
  public:
   bool MayFormat(const MountedCard&) override { return mayFormat; }
+  std::string RefuseMountPlace(const MountedCard&) override { return placeRefusal; }
   std::optional<uint64_t> VolumeMegabytes(const MountedCard&) override { return megabytes; }
   int Unmount(const MountedCard& card) override {
     log.push_back("unmount " + card.mountPoint);
@@ -37,10 +38,11 @@ class FakeFormatSteps : public FormatSteps {
   }
 
   bool mayFormat = true;
+  std::string placeRefusal;
   std::optional<uint64_t> megabytes = 1907;
   int unmountError = 0;
   CommandResult mkfsResult{true, 0, "mkfs.fat 4.2 (2021-01-31)\n"};
-  MountResult mountResult{0, "/media/u/NO NAME"};
+  MountResult mountResult = MountResult::At("/media/u/NO NAME");
   std::vector<std::string> log;
 };
 
@@ -126,6 +128,8 @@ TEST_F(FormatRemovableCardTest, FailuresAreReportedAndTheCardIsMountedAgain) {
     FormatOutcome outcome;
     std::vector<std::string> steps;
     std::string message;
+    std::string placeRefusal = "";
+    std::string mountReason = "";
   };
   const std::string unmount = "unmount " + machine.cardMount();
   const std::string run = "run mkfs.fat -F 32 -S 512 -s 32 " + machine.cardDevice();
@@ -164,13 +168,34 @@ TEST_F(FormatRemovableCardTest, FailuresAreReportedAndTheCardIsMountedAgain) {
        {unmount, run, "mount vfat " + machine.cardDevice()},
        "The card could not be mounted again at " + machine.cardMount() +
            ": No such device. Remove the card and insert it again."},
+      {"place others can change",
+       true,
+       0,
+       {},
+       0,
+       FormatOutcome::Refused,
+       {},
+       "Not formatted: /home/u belongs to user 1000.",
+       "Not formatted: /home/u belongs to user 1000."},
+      {"desktop mounter fails",
+       true,
+       0,
+       {true, 0, ""},
+       EIO,
+       FormatOutcome::CardNotMounted,
+       {unmount, run, "mount vfat " + machine.cardDevice()},
+       "The card could not be mounted again at " + machine.cardMount() +
+           ": the desktop did not mount it. Remove the card and insert it again.",
+       "",
+       "the desktop did not mount it"},
   };
   for (const Case& c : cases) {
     steps.log.clear();
     steps.mayFormat = c.mayFormat;
+    steps.placeRefusal = c.placeRefusal;
     steps.unmountError = c.unmountError;
     steps.mkfsResult = c.mkfs;
-    steps.mountResult = {c.mountError, c.mountError ? "" : machine.cardMount()};
+    steps.mountResult = {c.mountError, c.mountError ? "" : machine.cardMount(), c.mountReason};
     const FormatReport report = Format();
     EXPECT_EQ(report.outcome, c.outcome) << c.name;
     EXPECT_EQ(steps.log, c.steps) << c.name;

@@ -22,4 +22,10 @@ string(FIND "${text}"
 if(at EQUAL -1)
   message(FATAL_ERROR "the polkit action does not name ${helper}")
 endif()
+# Each format asks on its own: an approval kept for a while would let the approved process
+# run the helper again on any folder.
+string(FIND "${text}" "<allow_active>auth_admin</allow_active>" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the polkit action does not ask for an administrator on every run")
+endif()
 file(REMOVE_RECURSE "${STAGE}")

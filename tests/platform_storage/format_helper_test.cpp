@@ -4,10 +4,17 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <sched.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <regex>
 #include <sstream>
 
+#include "platform/storage/card_format_sequence.h"
 #include "platform/storage/system_format_steps.h"
 #include "support/temp_folder.h"
 #include "support/tool_run.h"
@@ -57,12 +64,33 @@ bool KernelHasVfat() {
   return false;
 }
 
-// A loop device holding a file system image, mounted in a temporary folder, with a pretend
-// sysfs that calls it removable (loop devices are not); undone when dropped.
+// Mounts made by the loop card tests stay in this process's own mount namespace, so none
+// outlives the test program, whatever happens to it. Empty when that worked.
+std::string PrivateMounts() {
+  static const std::string why = [] {
+    if (::unshare(CLONE_NEWNS) != 0) {
+      return std::string("no mount namespace of our own: ") + std::strerror(errno);
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      return std::string("mounts cannot be made private: ") + std::strerror(errno);
+    }
+    return std::string();
+  }();
+  return why;
+}
+
+// A loop device holding a file system image, mounted at `mountFolder` in a temporary folder,
+// with a pretend sysfs that calls it removable (loop devices are not); undone when dropped.
 class LoopCard {
  public:
-  LoopCard(const TempFolder& folder, const std::string& fsType)
-      : mountPoint_(folder / "card"), sysfs_(folder / "sys") {
+  LoopCard(const TempFolder& folder, const std::string& fsType,
+           const std::string& mountFolder = "card")
+      : mountPoint_(folder / mountFolder), sysfs_(folder / "sys") {
+    if (::getuid() != 0) {
+      why_ = "a loop card needs root";
+      return;
+    }
+    if (why_ = PrivateMounts(); !why_.empty()) return;
     const std::string image = folder / "card.img";
     std::ofstream{image};
     std::filesystem::resize_file(image, 64 << 20);
@@ -72,7 +100,7 @@ class LoopCard {
       return;
     }
     device_ = attach.output.substr(0, attach.output.find('\n'));
-    std::filesystem::create_directory(mountPoint_);
+    std::filesystem::create_directories(mountPoint_);
     if (RunCommand({fsType == "vfat" ? "mkfs.fat" : "mkfs." + fsType, device_}).exitCode != 0 ||
         ::mount(device_.c_str(), mountPoint_.c_str(), fsType.c_str(), 0, nullptr) != 0) {
       why_ = "cannot mount " + fsType + " on " + device_;
@@ -80,37 +108,95 @@ class LoopCard {
     }
     struct stat node {};
     ::stat(device_.c_str(), &node);
+    major_ = major(node.st_rdev);
+    minor_ = minor(node.st_rdev);
     const std::filesystem::path disk = std::filesystem::path(sysfs_) / "devices/loopcard";
     std::filesystem::create_directories(disk);
     std::ofstream(disk / "removable") << "1\n";
     std::filesystem::create_directories(sysfs_ + "/dev/block");
-    std::filesystem::create_symlink(disk, sysfs_ + "/dev/block/" +
-                                              std::to_string(major(node.st_rdev)) + ":" +
-                                              std::to_string(minor(node.st_rdev)));
+    std::filesystem::create_symlink(
+        disk, sysfs_ + "/dev/block/" + std::to_string(major_) + ":" + std::to_string(minor_));
   }
   ~LoopCard() {
-    ::umount2(mountPoint_.c_str(), MNT_DETACH);
+    while (const auto at = MountedAt()) {
+      if (::umount2(at->c_str(), MNT_DETACH | UMOUNT_NOFOLLOW) != 0) break;
+    }
     if (!device_.empty()) RunCommand({"losetup", "--detach", device_});
   }
 
   const std::string& why() const { return why_; }  // empty when the card is ready
   const std::string& device() const { return device_; }
   const std::string& mountPoint() const { return mountPoint_; }
-  // The helper run on this card as its root caller would.
-  ToolRun Format() const {
-    return RunTool(Helper() + " --sysfs " + sysfs_ + " --quick " + mountPoint_);
+  // Where the card is mounted now, if anywhere.
+  std::optional<std::string> MountedAt() const {
+    return device_.empty() ? std::nullopt
+                           : MountPointOf(major_, minor_, ReadMountInfo("/proc/self/mountinfo"));
+  }
+  // The card as the helper finds it before it formats.
+  MountedCard Found() const {
+    return FindRemovableCard(mountPoint_, ReadMountInfo("/proc/self/mountinfo"), sysfs_)
+        .card.value();
+  }
+  // The helper run on this card as its root caller would, after `environment` assignments.
+  ToolRun Format(const std::string& environment = "") const {
+    return RunTool(environment + " " + Helper() + " --sysfs " + sysfs_ + " --quick " + mountPoint_);
   }
 
  private:
   std::string mountPoint_;
   std::string sysfs_;
   std::string device_;
+  unsigned major_ = 0;
+  unsigned minor_ = 0;
   std::string why_;
 };
 
+// The real steps, with a meddler's moves put in before the unmount and before mkfs.fat, which
+// is made to fail so that the card's old file system (one this kernel can mount) goes back.
+class MeddledSteps final : public FormatSteps {
+ public:
+  MeddledSteps(SystemFormatSteps& real, std::function<void()> beforeUnmount,
+               std::function<void()> beforeMkfs)
+      : real_(real), beforeUnmount_(std::move(beforeUnmount)), beforeMkfs_(std::move(beforeMkfs)) {}
+
+  bool MayFormat(const MountedCard& card) override { return real_.MayFormat(card); }
+  std::string RefuseMountPlace(const MountedCard& card) override {
+    return real_.RefuseMountPlace(card);
+  }
+  std::optional<uint64_t> VolumeMegabytes(const MountedCard& card) override {
+    return real_.VolumeMegabytes(card);
+  }
+  int Unmount(const MountedCard& card) override {
+    beforeUnmount_();
+    return real_.Unmount(card);
+  }
+  CommandResult RunMkfs(const std::vector<std::string>&) override {
+    beforeMkfs_();
+    return {true, 1, "mkfs.fat: unable to open: Read-only file system\n"};
+  }
+  MountResult Mount(const MountedCard& card, const std::string& fsType) override {
+    return real_.Mount(card, fsType);
+  }
+
+ private:
+  SystemFormatSteps& real_;
+  std::function<void()> beforeUnmount_;
+  std::function<void()> beforeMkfs_;
+};
+
+void Nothing() {}
+
+// Which file system is mounted at a path, if any.
+std::optional<std::string> FileSystemAt(const std::string& path) {
+  std::optional<std::string> found;
+  for (const MountEntry& mount : ReadMountInfo("/proc/self/mountinfo")) {
+    if (mount.mountPoint == path) found = mount.fsType;
+  }
+  return found;
+}
+
 // The whole helper as root on a real block device.
 TEST(FormatHelper, FormatsALoopCardAndMountsItAgain) {
-  if (::getuid() != 0) GTEST_SKIP() << "formatting a loop device needs root";
   if (!KernelHasVfat()) GTEST_SKIP() << "this kernel cannot mount FAT file systems (no vfat)";
   TempFolder folder;
   const LoopCard card(folder, "vfat");
@@ -127,7 +213,6 @@ TEST(FormatHelper, FormatsALoopCardAndMountsItAgain) {
 // Where the kernel cannot mount FAT, the real unmount and mkfs.fat still run on a real device,
 // and the helper says the card is not mounted again (so nothing is saved to its old folder).
 TEST(FormatHelper, WithoutVfatTheFormattedCardIsReportedNotMounted) {
-  if (::getuid() != 0) GTEST_SKIP() << "formatting a loop device needs root";
   if (KernelHasVfat()) GTEST_SKIP() << "this kernel mounts FAT: the full run above covers it";
   TempFolder folder;
   const LoopCard card(folder, "ext4");
@@ -139,6 +224,126 @@ TEST(FormatHelper, WithoutVfatTheFormattedCardIsReportedNotMounted) {
   EXPECT_EQ(run.err, "The card could not be mounted again at " + card.mountPoint() +
                          ": No such device. Remove the card and insert it again.\n");
   EXPECT_EQ(RunCommand({"fsck.fat", "-n", card.device()}).exitCode, 0) << "formatted as FAT";
+}
+
+// Another user's folder on the way, or under the card, is refused and the card left as it
+// was; the card's own top folder may be anyone's (the desktop mounts FAT cards as the user's).
+TEST(FormatHelper, TrustsOnlyPlacesNobodyButRootCanChange) {
+  struct Case {
+    const char* name;
+    std::string mountFolder;
+    std::string theirsBeforeMount;  // made another user's before the card is mounted on it
+    bool cardsTopTheirs;            // the mounted file system's top folder is another user's
+    std::string refused;            // the folder the refusal names; empty: not refused
+  };
+  const Case cases[] = {
+      {"parent of another user", "theirs/card", "theirs", false, "theirs"},
+      {"folder under the card of another user", "card", "card", false, "card"},
+      {"card's top folder of another user", "card", "", true, ""},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    if (!c.theirsBeforeMount.empty()) {
+      std::filesystem::create_directories(folder / c.theirsBeforeMount);
+      ASSERT_EQ(::chown((folder / c.theirsBeforeMount).c_str(), 65534, 65534), 0);
+    }
+    const LoopCard card(folder, "ext4", c.mountFolder);
+    if (!card.why().empty()) GTEST_SKIP() << card.why();
+    if (c.cardsTopTheirs) {
+      ASSERT_EQ(::chown(card.mountPoint().c_str(), 65534, 65534), 0);
+    }
+
+    const ToolRun run = card.Format();
+    if (c.refused.empty()) {
+      EXPECT_NE(run.status, 3) << c.name << ": " << run.err;
+      continue;
+    }
+    EXPECT_EQ(run.status, 3) << c.name;
+    EXPECT_EQ(run.err, "Not formatted: " + folder / c.refused +
+                           " belongs to user 65534, so the card at " + card.mountPoint() +
+                           " could be put back somewhere else. Only a card mounted where nobody "
+                           "but root can change the folders on the way is formatted, such as "
+                           "the desktop's own places under /media and /run/media.\n")
+        << c.name;
+    EXPECT_EQ(card.MountedAt(), card.mountPoint()) << c.name << ": left as it was";
+  }
+}
+
+// The loader's debug output shows every program that got the caller's LD_DEBUG: only the
+// helper itself may (it reads its environment before it clears it).
+TEST(FormatHelper, ProgramsItRunsGetNothingOfTheCallersEnvironment) {
+  TempFolder folder;
+  const LoopCard card(folder, "ext4");
+  if (!card.why().empty()) GTEST_SKIP() << card.why();
+  std::filesystem::create_directory(folder / "ld");
+  card.Format("LD_DEBUG=files LD_DEBUG_OUTPUT=" + folder / "ld/trace");
+  std::vector<std::string> programs;
+  for (const auto& trace : std::filesystem::directory_iterator(folder / "ld")) {
+    std::stringstream text;
+    text << std::ifstream(trace.path()).rdbuf();
+    const std::string lines = text.str();
+    std::smatch program;
+    std::regex_search(lines, program, std::regex(R"(needed by (\S+))"));
+    programs.push_back(program.empty() ? trace.path().string() : program[1].str());
+  }
+  EXPECT_EQ(programs, std::vector<std::string>{Helper()});
+}
+
+TEST(FormatHelper, ALinkPutAtTheMountPointAfterTheUnmountGetsNoMount) {
+  TempFolder folder;
+  const LoopCard card(folder, "ext4");
+  if (!card.why().empty()) GTEST_SKIP() << card.why();
+  const std::string victim = folder / "victim";
+  std::filesystem::create_directory(victim);
+  SystemFormatSteps real;
+  MeddledSteps steps(real, Nothing, [&] {
+    std::filesystem::rename(card.mountPoint(), card.mountPoint() + ".old");
+    std::filesystem::create_directory_symlink(victim, card.mountPoint());
+  });
+
+  const FormatReport report = FormatRemovableCard(card.Found(), true, steps);
+  EXPECT_EQ(report.outcome, FormatOutcome::CardNotMounted);
+  EXPECT_NE(report.message.find(card.mountPoint() + " is a symbolic link"), std::string::npos)
+      << report.message;
+  EXPECT_EQ(card.MountedAt(), std::nullopt);
+  EXPECT_EQ(FileSystemAt(victim), std::nullopt);
+}
+
+TEST(FormatHelper, TheUnmountFollowsNoSwappedParentFolder) {
+  TempFolder folder;
+  const LoopCard card(folder, "ext4", "parent/card");
+  if (!card.why().empty()) GTEST_SKIP() << card.why();
+  // Another file system, mounted where the card would be if the parent folder were swapped.
+  std::filesystem::create_directories(folder / "decoy/card");
+  ASSERT_EQ(::mount("decoy", (folder / "decoy/card").c_str(), "tmpfs", 0, nullptr), 0);
+  SystemFormatSteps real;
+  MeddledSteps steps(
+      real,
+      [&] {
+        std::filesystem::rename(folder / "parent", folder / "parent.old");
+        std::filesystem::rename(folder / "decoy", folder / "parent");
+      },
+      Nothing);
+
+  const FormatReport report = FormatRemovableCard(card.Found(), true, steps);
+  EXPECT_EQ(FileSystemAt(folder / "parent/card"), "tmpfs") << "the decoy stays mounted";
+  EXPECT_EQ(report.outcome, FormatOutcome::Failed) << report.message;
+  EXPECT_EQ(report.mountPoint, folder / "parent.old/card") << "back on the folder checked";
+  EXPECT_EQ(card.MountedAt(), folder / "parent.old/card");
+}
+
+TEST(FormatHelper, NoRootMountAfterTheDesktopsMounterFailed) {
+  TempFolder folder;
+  const LoopCard card(folder, "ext4");
+  if (!card.why().empty()) GTEST_SKIP() << card.why();
+  SystemFormatSteps real(DesktopUser{65534, "/bin/false"});
+  MeddledSteps steps(real, Nothing, Nothing);
+
+  const FormatReport report = FormatRemovableCard(card.Found(), true, steps);
+  EXPECT_EQ(report.outcome, FormatOutcome::CardNotMounted);
+  EXPECT_NE(report.message.find("the desktop did not mount it"), std::string::npos)
+      << report.message;
+  EXPECT_EQ(card.MountedAt(), std::nullopt);
 }
 
 }  // namespace

@@ -18,8 +18,7 @@ bool ParseMotion(const std::string& text, halvo::ClipOptions& options) {
   if (std::sscanf(text.c_str(), "%d:%d%c", &from, &to, &tail) != 2 || from < 0 || to < from) {
     return false;
   }
-  options.motionFrom = from;
-  options.motionTo = to;
+  options.motion.push_back({from, to});
   return true;
 }
 
@@ -29,7 +28,7 @@ int main(int argc, char** argv) {
   halvo::ClipOptions options;
   std::string output;
   std::string kind = "mjpeg";
-  std::string motion;
+  std::vector<std::string> motion;
   std::string recordName = *options.recordName;
   bool noRecordName = false;
 
@@ -68,7 +67,10 @@ int main(int argc, char** argv) {
   app.add_flag("--no-record-name", noRecordName, "Write no \"REC\\\" marker at all");
   app.add_option("--motion", motion,
                  "FROM:TO frames during which the object moves across the scene; it is absent "
-                 "outside them (default: no object, the scene is still throughout)");
+                 "outside them (default: no object, the scene is still throughout). May be "
+                 "given several times")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_option("--movi-at", options.moviAt,
                  "Pad with a JUNK chunk so that the \"movi\" code starts at this file offset "
                  "(e.g. 1024); an odd offset gives a layout only the scanner follows");
@@ -76,6 +78,15 @@ int main(int argc, char** argv) {
                "Add a decoy \"REC\\\" name before the real one and a second \"vids\" header stub "
                "(same scale and rate) after the real one");
   app.add_option("--truncate", options.truncate, "Cut this many bytes off the end of the file");
+  app.add_option("--opendml", options.openDmlFrames,
+                 "Write an OpenDML (AVI 2.0) file of RIFF lists holding at most N frames each: "
+                 "an \"indx\" super index, an \"ix00\" standard index after each movie list, "
+                 "no idx1; \"movi\" starts at 4096 unless --movi-at says otherwise")
+      ->check(CLI::Range(1, 1000000));
+  app.add_flag("--share-stills", options.shareStills,
+               "Write each still picture once and point the index records of its repeats at it: "
+               "a long still clip then takes a few bytes a frame, for the tools that read only "
+               "the index; players need not play it (Motion JPEG, idx1 only)");
   CLI11_PARSE(app, argc, argv);
 
   options.kind = kind == "mpeg4" ? halvo::VideoKind::Mpeg4 : halvo::VideoKind::Mjpeg;
@@ -88,8 +99,18 @@ int main(int argc, char** argv) {
     }
     options.recordName = recordName;
   }
-  if (!motion.empty() && !ParseMotion(motion, options)) {
-    std::fprintf(stderr, "--motion expects FROM:TO with 0 <= FROM <= TO\n");
+  for (const std::string& stretch : motion) {
+    if (!ParseMotion(stretch, options)) {
+      std::fprintf(stderr, "--motion expects FROM:TO with 0 <= FROM <= TO\n");
+      return 1;
+    }
+  }
+  if (options.shareStills && (options.openDmlFrames || options.kind != halvo::VideoKind::Mjpeg)) {
+    std::fprintf(stderr, "--share-stills writes Motion JPEG clips with an idx1 index only\n");
+    return 1;
+  }
+  if (options.openDmlFrames && options.audio) {
+    std::fprintf(stderr, "--opendml writes the video stream only\n");
     return 1;
   }
   if (options.kind == halvo::VideoKind::Mpeg4 && (options.width % 2 || options.height % 2)) {

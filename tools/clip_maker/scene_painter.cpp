@@ -12,13 +12,13 @@ int ObjectSide(int width, int height) { return std::max(4, std::min(width, heigh
 }  // namespace
 
 std::optional<int> ObjectLeft(const ClipOptions& options, int frame) {
-  if (!options.motionFrom || !options.motionTo) return std::nullopt;
-  const int from = *options.motionFrom;
-  const int to = *options.motionTo;
-  if (frame < from || frame > to) return std::nullopt;
-  const int travel = std::max(0, options.width - ObjectSide(options.width, options.height));
-  const int steps = std::max(1, to - from);
-  return static_cast<int>(static_cast<int64_t>(travel) * (frame - from) / steps);
+  for (const MotionStretch& stretch : options.motion) {
+    if (frame < stretch.from || frame > stretch.to) continue;
+    const int travel = std::max(0, options.width - ObjectSide(options.width, options.height));
+    const int steps = std::max(1, stretch.to - stretch.from);
+    return static_cast<int>(static_cast<int64_t>(travel) * (frame - stretch.from) / steps);
+  }
+  return std::nullopt;
 }
 
 QImage PaintScene(int width, int height, std::optional<int> objectLeft) {

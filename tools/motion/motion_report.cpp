@@ -17,8 +17,6 @@ struct MotionReporter::Clip {
   std::string recordDate;
 };
 
-MotionReporter::MotionReporter() : index_(std::make_unique<FrameIndex>()) {}
-
 Json ErrorReport(const std::string& path, const std::string& error) {
   Json out;
   out["file"] = path;
@@ -47,16 +45,14 @@ std::optional<MotionReporter::Clip> MotionReporter::Load(const std::string& clip
   }
   clip.frames = *frames;
 
-  // Slots of the previous clip would read as frames of this one.
-  for (int slot = 0; slot < written_; ++slot) index_->Set(slot, 0);
-  const ScanResult scan = ScanClip(clipPath, clip.info.keyframeIndex, *index_);
-  written_ = scan.entries;
+  ScanResult scan = ScanClip(clipPath, clip.info.keyframeIndex);
+  index_ = std::move(scan.frameIndex);
   if (!scan.opened) {
     error = "the file cannot be opened for reading";
     return std::nullopt;
   }
   if (!scan.recordDatePane) {
-    error = "not a clip: no movie list (\"movi\") in its first 1024 bytes";
+    error = "not a clip: no movie list (\"movi\") found";
     return std::nullopt;
   }
   ApplyScanResult(scan, clip.info);
@@ -70,11 +66,11 @@ Json MotionReporter::Search(const std::string& clipPath, const SearchOptions& op
   if (!clip) return ErrorReport(clipPath, error);
   const std::u16string level = FromUtf8(options.level);
   const std::optional<MotionSearchOutcome> found =
-      SearchMotion(*index_, {.keyframeIndex = clip->info.keyframeIndex,
-                             .forward = !options.backward,
-                             .duration = clip->frames,
-                             .position = options.from,
-                             .levelText = level});
+      SearchMotion(index_, {.keyframeIndex = clip->info.keyframeIndex,
+                            .forward = !options.backward,
+                            .duration = clip->frames,
+                            .position = options.from,
+                            .levelText = level});
   Json out;
   out["file"] = clipPath;
   out["keyframeIndex"] = clip->info.keyframeIndex;
@@ -101,7 +97,7 @@ Json MotionReporter::Events(const std::string& clipPath, const EventsOptions& op
   out["level"] = options.level;
   out["events"] = Json::array();
   for (const int64_t frame :
-       MotionEvents(*index_, clip->info.keyframeIndex, clip->frames, FromUtf8(options.level))) {
+       MotionEvents(index_, clip->info.keyframeIndex, clip->frames, FromUtf8(options.level))) {
     // Milliseconds are as fine as a user needs to find the place.
     const Json seconds =
         rate ? Json(std::round(static_cast<double>(frame) / *rate * 1000.0) / 1000.0)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -28,8 +27,6 @@ struct EventsOptions {
 // that cannot be read gets an object with `file` and `error` instead.
 class MotionReporter {
  public:
-  MotionReporter();
-
   // One search exactly as the player's button makes it, from frame options.from.
   Json Search(const std::string& clipPath, const SearchOptions& options);
   // Every frame the forward button visits from frame 0 on.
@@ -41,8 +38,7 @@ class MotionReporter {
   std::optional<Clip> Load(const std::string& clipPath, std::optional<int64_t> frames,
                            std::string& error);
 
-  std::unique_ptr<FrameIndex> index_;
-  int written_ = 0;  // slots the last scan wrote, cleared before the next
+  FrameIndex index_;  // of the clip loaded last
 };
 
 // The object of a clip that could not be read.

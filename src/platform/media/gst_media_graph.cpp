@@ -383,6 +383,8 @@ MediaResult GstMediaGraph::Pause() {
   return result;
 }
 
+bool GstMediaGraph::IsRunning() const { return playState_ == PlayState::kRunning; }
+
 MediaResult GstMediaGraph::Stop() {
   const MediaResult result = SetPipelineState(GST_STATE_PAUSED);
   if (result.ok()) playState_ = PlayState::kStopped;

@@ -37,6 +37,7 @@ class GstMediaGraph final : public MediaGraph {
 
   MediaResult Run() override;
   MediaResult Pause() override;
+  bool IsRunning() const override;
   MediaResult Stop() override;
   MediaResult StopWhenReady() override;
 

@@ -46,6 +46,8 @@ class MediaGraph {
 
   virtual MediaResult Run() = 0;
   virtual MediaResult Pause() = 0;
+  // True from Run until the next Pause, Stop or Close: the clip is playing (at any rate).
+  virtual bool IsRunning() const = 0;
   // Stops logically: the pipeline stays paused, so position and picture remain.
   virtual MediaResult Stop() = 0;
   // Pauses, waits (bounded) for the picture at the position, then stops logically.

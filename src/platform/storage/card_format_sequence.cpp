@@ -19,6 +19,9 @@ FormatReport FormatRemovableCard(const MountedCard& card, bool quickFormat, Form
   if (!steps.MayFormat(card)) {
     return {FormatOutcome::Refused, NoPermissionText(card), card.mountPoint};
   }
+  if (std::string refusal = steps.RefuseMountPlace(card); !refusal.empty()) {
+    return {FormatOutcome::Refused, std::move(refusal), card.mountPoint};
+  }
   const auto megabytes = steps.VolumeMegabytes(card);
   if (!megabytes) {
     return {FormatOutcome::Refused,
@@ -50,7 +53,8 @@ FormatReport FormatRemovableCard(const MountedCard& card, bool quickFormat, Form
   if (mounted.error != 0) {
     if (!report.message.empty()) report.message += "\n";
     report.message += "The card could not be mounted again at " + card.mountPoint + ": " +
-                      std::strerror(mounted.error) + ". Remove the card and insert it again.";
+                      (mounted.reason.empty() ? std::strerror(mounted.error) : mounted.reason) +
+                      ". Remove the card and insert it again.";
     report.outcome = FormatOutcome::CardNotMounted;
   }
   return report;

@@ -15,8 +15,9 @@ struct FormatReport {
   std::string mountPoint;
 };
 
-// Unmounts the checked card, runs mkfs.fat by its size and `quickFormat`, and mounts it again
-// (the old file system after a failed format). The question was asked before.
+// Refuses a card whose mount place anyone but root could change; otherwise unmounts the
+// checked card, runs mkfs.fat by its size and `quickFormat`, and mounts it again (the old
+// file system after a failed format). The question was asked before.
 FormatReport FormatRemovableCard(const MountedCard& card, bool quickFormat, FormatSteps& steps);
 
 }  // namespace halvo

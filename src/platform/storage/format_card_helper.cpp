@@ -1,6 +1,7 @@
 // halvo-format-card: formats the recorder's card for a player run by an ordinary user. It
 // runs as root through pkexec and trusts nothing it is given: the mount point is checked again
-// against the kernel's mount table and sysfs before anything is touched.
+// against the kernel's mount table and sysfs, and every folder on its way must be root's alone,
+// before anything is touched.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,9 +40,12 @@ std::optional<uid_t> PkexecUser() {
 int main(int argc, char** argv) {
   using namespace halvo;
   ::umask(022);
-  // mkfs.fat is found in the system's folders only, whatever the caller's PATH says.
-  ::setenv("PATH", "/usr/sbin:/usr/bin:/sbin:/bin", 1);
+  const bool underPkexec = std::getenv("PKEXEC_UID") != nullptr;
   const std::optional<uid_t> pkexecUser = PkexecUser();
+  // Nothing of the caller's environment reaches the programs run as root (or as the desktop
+  // user); mkfs.fat is found in the system's folders only.
+  ::clearenv();
+  ::setenv("PATH", "/usr/sbin:/usr/bin:/sbin:/bin", 1);
 
   bool quick = false;
   std::string sysfsRoot = "/sys";
@@ -52,7 +56,7 @@ int main(int argc, char** argv) {
       quick = true;
     } else if (argument == "--sysfs" && i + 1 < argc) {
       // For tests on loop devices: only a caller who is root already may point elsewhere.
-      if (::getuid() != 0 || std::getenv("PKEXEC_UID") != nullptr) {
+      if (::getuid() != 0 || underPkexec) {
         return Usage("--sysfs is only for callers who are root themselves");
       }
       sysfsRoot = argv[++i];
@@ -70,7 +74,8 @@ int main(int argc, char** argv) {
     std::cerr << CardRefusalText(finding.refusal, mountPoint) << "\n";
     return kHelperRefused;
   }
-  SystemFormatSteps steps(pkexecUser);
+  SystemFormatSteps steps(pkexecUser ? std::optional<DesktopUser>(DesktopUser{*pkexecUser})
+                                     : std::nullopt);
   const FormatReport report = FormatRemovableCard(*finding.card, quick, steps);
   if (!report.message.empty()) std::cerr << report.message << std::endl;
   if (!report.mountPoint.empty()) std::cout << kHelperMountedAtPrefix << report.mountPoint << "\n";

@@ -18,6 +18,12 @@ struct CommandResult {
 struct MountResult {
   int error = 0;           // 0 or the errno of the failure
   std::string mountPoint;  // where the card is mounted now (the desktop may choose a new place)
+  std::string reason;      // why it failed, where the errno alone would not say
+
+  static MountResult At(std::string mountPoint) { return {0, std::move(mountPoint), {}}; }
+  static MountResult Failed(int error, std::string reason = {}) {
+    return {error, {}, std::move(reason)};
+  }
 };
 
 // The system operations of a card format, one call each, so that the order and every failure
@@ -27,6 +33,9 @@ class FormatSteps {
   virtual ~FormatSteps() = default;
   // Whether this process may unmount the card and write its device.
   virtual bool MayFormat(const MountedCard& card) = 0;
+  // Empty when the card's mount place is one that only root can change; the refusal
+  // otherwise. Unmount and Mount act on the place as checked here.
+  virtual std::string RefuseMountPlace(const MountedCard& card) = 0;
   virtual std::optional<uint64_t> VolumeMegabytes(const MountedCard& card) = 0;
   // 0 or the errno of the failure.
   virtual int Unmount(const MountedCard& card) = 0;

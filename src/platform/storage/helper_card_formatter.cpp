@@ -68,7 +68,7 @@ FormatOutcome HelperCardFormatter::FormatCard(const std::string& driveEntry, boo
   if (::access(launch_.helperPath.c_str(), X_OK) != 0) {
     Tell(prompts,
          "Not formatted: the card formatting helper " + launch_.helperPath +
-             " is not installed. Install the player with \"cmake --install\" (see the README).",
+             " is not installed. Install the halvo-player package (see the README).",
          PromptIcon::Warning);
     return FormatOutcome::Refused;
   }

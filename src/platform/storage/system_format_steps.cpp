@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <spawn.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <variant>
 
 #include "platform/storage/free_space.h"
 
@@ -19,8 +19,8 @@ namespace halvo {
 namespace {
 
 // Fixed paths: the privileged helper runs no program found through its caller's PATH.
-constexpr const char* kUdisksctl = "/usr/bin/udisksctl";
 constexpr const char* kSetpriv = "/usr/bin/setpriv";
+constexpr const char* kMountInfo = "/proc/self/mountinfo";
 
 int Spawn(pid_t& child, const std::string& program, const posix_spawn_file_actions_t& actions,
           char* const* argv) {
@@ -37,21 +37,26 @@ int Spawn(pid_t& child, const std::string& program, const posix_spawn_file_actio
 
 }  // namespace
 
-SystemFormatSteps::SystemFormatSteps(std::optional<uid_t> desktopUser, std::string mountInfoPath)
-    : desktopUser_(desktopUser), mountInfoPath_(std::move(mountInfoPath)) {}
+SystemFormatSteps::SystemFormatSteps(std::optional<DesktopUser> desktopUser)
+    : desktopUser_(std::move(desktopUser)) {}
 
 bool SystemFormatSteps::MayFormat(const MountedCard& card) {
   // Unmounting and mounting need administrator rights whatever the device's permissions say.
   return ::geteuid() == 0 && ::access(card.device.c_str(), R_OK | W_OK) == 0;
 }
 
+std::string SystemFormatSteps::RefuseMountPlace(const MountedCard& card) {
+  auto checked = AnchoredMountPlace::Check(card);
+  if (auto* refusal = std::get_if<std::string>(&checked)) return std::move(*refusal);
+  place_.emplace(std::move(std::get<AnchoredMountPlace>(checked)));
+  return {};
+}
+
 std::optional<uint64_t> SystemFormatSteps::VolumeMegabytes(const MountedCard& card) {
   return halvo::VolumeMegabytes(card.mountPoint);
 }
 
-int SystemFormatSteps::Unmount(const MountedCard& card) {
-  return ::umount2(card.mountPoint.c_str(), 0) == 0 ? 0 : errno;
-}
+int SystemFormatSteps::Unmount(const MountedCard&) { return place_ ? place_->Unmount() : EINVAL; }
 
 CommandResult SystemFormatSteps::RunMkfs(const std::vector<std::string>& arguments) {
   return RunCommand(arguments);
@@ -60,34 +65,38 @@ CommandResult SystemFormatSteps::RunMkfs(const std::vector<std::string>& argumen
 MountResult SystemFormatSteps::Mount(const MountedCard& card, const std::string& fsType) {
   // The desktop may have mounted the fresh card by itself already.
   const bool mountedMeanwhile =
-      MountPointOf(card.major, card.minor, ReadMountInfo(mountInfoPath_)).has_value();
-  if (!mountedMeanwhile && !MountThroughUdisks(card)) {
-    // The desktop's mounter removes the folders it made once their card is gone.
-    ::mkdir(card.mountPoint.c_str(), 0755);
-    const MountRequest request = RemountRequest(card);
-    if (::mount(card.device.c_str(), card.mountPoint.c_str(), fsType.c_str(), request.flags,
-                request.data.empty() ? nullptr : request.data.c_str()) != 0) {
-      return {errno, {}};
-    }
+      MountPointOf(card.major, card.minor, ReadMountInfo(kMountInfo)).has_value();
+  if (!mountedMeanwhile) {
+    const bool throughUdisks = desktopUser_ && ::access(desktopUser_->udisksctl.c_str(), X_OK) == 0;
+    const MountResult mounted = throughUdisks ? MountThroughUdisks(card)
+                                : place_      ? place_->MountAgain(card, fsType)
+                                              : MountResult::Failed(EINVAL);
+    if (mounted.error != 0) return mounted;
   }
   // Wherever it went, the mount table says where the card is now.
-  const auto mountPoint = MountPointOf(card.major, card.minor, ReadMountInfo(mountInfoPath_));
-  if (!mountPoint) return {ENOENT, {}};
-  return {0, *mountPoint};
+  const auto mountPoint = MountPointOf(card.major, card.minor, ReadMountInfo(kMountInfo));
+  if (!mountPoint) return MountResult::Failed(ENOENT);
+  return MountResult::At(*mountPoint);
 }
 
-bool SystemFormatSteps::MountThroughUdisks(const MountedCard& card) {
-  if (!desktopUser_ || ::access(kUdisksctl, X_OK) != 0 || ::access(kSetpriv, X_OK) != 0) {
-    return false;
+MountResult SystemFormatSteps::MountThroughUdisks(const MountedCard& card) const {
+  const passwd* user = ::getpwuid(desktopUser_->uid);
+  if (user == nullptr) {
+    return MountResult::Failed(ENOENT, "user " + std::to_string(desktopUser_->uid) + " is unknown");
   }
-  const passwd* user = ::getpwuid(*desktopUser_);
-  if (user == nullptr) return false;
   // As the desktop user: UDisks2 then mounts under that user's media folder, owned by them.
-  const CommandResult mounted =
-      RunCommand({kSetpriv, "--reuid=" + std::to_string(user->pw_uid),
-                  "--regid=" + std::to_string(user->pw_gid), "--clear-groups", kUdisksctl, "mount",
-                  "--block-device", card.device, "--no-user-interaction"});
-  return mounted.exitCode == 0;
+  const CommandResult mounted = RunCommand(
+      {kSetpriv, "--reuid=" + std::to_string(user->pw_uid),
+       "--regid=" + std::to_string(user->pw_gid), "--clear-groups", desktopUser_->udisksctl,
+       "mount", "--block-device", card.device, "--no-user-interaction"});
+  if (mounted.exitCode == 0) return {};
+  std::string said = mounted.output;
+  while (!said.empty() && (said.back() == '\n' || said.back() == '.')) said.pop_back();
+  return MountResult::Failed(
+      EIO, "the desktop did not mount it (udisksctl " +
+               (said.empty() ? "ended with status " + std::to_string(mounted.exitCode)
+                             : "said: " + said) +
+               ")");
 }
 
 CommandResult RunCommand(const std::vector<std::string>& arguments) {

@@ -3,31 +3,40 @@
 #include <sys/types.h>
 
 #include <optional>
+#include <string>
 
+#include "platform/storage/anchored_mount_place.h"
 #include "platform/storage/format_steps.h"
 
 namespace halvo {
 
-// The real steps: statvfs, umount2, mkfs.fat run without a shell, and mounting again. With a
-// desktop user (the one who asked for the format) and UDisks2 on the machine, the card is
-// mounted through `udisksctl` as that user, so it comes back where the desktop expects it;
-// otherwise, or when that fails, mount(2) puts it back where it was.
+// The user who asked for the format, whose desktop mounts the fresh card through UDisks2.
+struct DesktopUser {
+  uid_t uid = 0;
+  std::string udisksctl = "/usr/bin/udisksctl";
+};
+
+// The real steps: the mount place walk, statvfs, umount2, mkfs.fat run without a shell, and
+// mounting again. With a desktop user and UDisks2 on the machine, the card is mounted through
+// `udisksctl` as that user, so it comes back where the desktop expects it, and if that fails
+// it stays unmounted (the user's own program must not decide where root mounts). Otherwise
+// mount(2) puts it back on the folder it was checked on.
 class SystemFormatSteps final : public FormatSteps {
  public:
-  explicit SystemFormatSteps(std::optional<uid_t> desktopUser = std::nullopt,
-                             std::string mountInfoPath = "/proc/self/mountinfo");
+  explicit SystemFormatSteps(std::optional<DesktopUser> desktopUser = std::nullopt);
 
   bool MayFormat(const MountedCard& card) override;
+  std::string RefuseMountPlace(const MountedCard& card) override;
   std::optional<uint64_t> VolumeMegabytes(const MountedCard& card) override;
   int Unmount(const MountedCard& card) override;
   CommandResult RunMkfs(const std::vector<std::string>& arguments) override;
   MountResult Mount(const MountedCard& card, const std::string& fsType) override;
 
  private:
-  bool MountThroughUdisks(const MountedCard& card);
+  MountResult MountThroughUdisks(const MountedCard& card) const;
 
-  std::optional<uid_t> desktopUser_;
-  std::string mountInfoPath_;
+  std::optional<DesktopUser> desktopUser_;
+  std::optional<AnchoredMountPlace> place_;
 };
 
 // Runs a program with an argument vector (no shell), collecting its output. A bare program

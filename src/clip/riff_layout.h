@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "clip/byte_view.h"
+#include "clip/clip_file.h"
+#include "clip/opendml_index.h"
+
+namespace halvo {
+
+// The first video stream of a clip's header list.
+struct VideoStream {
+  int number = 0;  // among all streams, from 0: its chunks are "nndb" / "nndc"
+  uint32_t scale = 0;
+  uint32_t rate = 0;
+  std::vector<StandardIndexChunk> superIndex;  // empty without a usable OpenDML "indx"
+};
+
+// A stretch of the file: a chunk's data.
+struct FileSpan {
+  uint64_t start = 0;
+  uint64_t size = 0;
+};
+
+// What walking a file's RIFF chunks finds: the video stream, the movie list and the old-style
+// index, wherever they lie.
+struct RiffLayout {
+  VideoStream video;
+  FileSpan movieList;                     // after the "movi" code
+  std::optional<FileSpan> oldStyleIndex;  // "idx1"
+};
+
+// The header list's data after its "hdrl" code: the first stream whose header is of type
+// "vids"; nothing without one.
+std::optional<VideoStream> ParseHeaderList(const ByteView& hdrl);
+
+// Walks the chunks of the file's first RIFF "AVI " list; nothing when the file is no such list
+// or holds no video stream header or no movie list.
+std::optional<RiffLayout> ReadRiffLayout(ClipFile& file, uint64_t fileSize);
+
+}  // namespace halvo
