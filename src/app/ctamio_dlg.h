@@ -12,6 +12,7 @@
 #include "clip/clip_scan_workers.h"
 #include "clip/export_picture.h"
 #include "clip/export_worker.h"
+#include "clip/record_time.h"
 #include "common/control_ids.h"
 #include "language/menu_bar_builder.h"
 #include "language/os_version.h"
@@ -161,6 +162,10 @@ class CTamioDlg : public QDialog {
   void StartScan();
   void OnScanFinished(ScanResult result);
   void OnExportFinished(const std::string& path, const ExportResult& result);
+  // The wall-clock time of the picture at media position `position`, when the clip's record
+  // date carries a time.
+  std::optional<RecordClock> RecordTimeAt(int64_t position) const;
+  void ShowTimeOfDay(int64_t position);
   void SetVoiceIcon(IconId icon);
 
   QListWidget* playList() const;

@@ -51,9 +51,10 @@ TemplateRect TemplateUnitsOf(ControlId id) {
   return {};
 }
 
-std::array<int, kStatusPaneCount> StatusPaneRightEdges(int statusBarWidth) {
+std::array<int, kStatusBarPaneCount> StatusPaneRightEdges(int statusBarWidth) {
   const int w = statusBarWidth;
-  return {w - 720, w - 600, w - 480, w - 340, w - 200, -1};
+  // Speed, zoom and record date give up what their texts leave free to the time of day.
+  return {w - 720, w - 620, w - 520, w - 380, w - 240, w - 70, -1};
 }
 
 }  // namespace halvo

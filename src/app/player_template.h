@@ -39,7 +39,10 @@ std::span<const ControlTemplate> PlayerControls();
 TemplateRect TemplateUnitsOf(ControlId id);
 
 inline constexpr int kStatusPaneCount = 6;
-// Right edges of the six status panes for a status bar of the given width; -1 runs to the end.
-std::array<int, kStatusPaneCount> StatusPaneRightEdges(int statusBarWidth);
+// After the six panes, at the right end: the time of day of the shown picture.
+inline constexpr int kTimeOfDayPane = kStatusPaneCount;
+inline constexpr int kStatusBarPaneCount = kStatusPaneCount + 1;
+// Right edges of the status bar's panes for a status bar of the given width; -1 runs to the end.
+std::array<int, kStatusBarPaneCount> StatusPaneRightEdges(int statusBarWidth);
 
 }  // namespace halvo

@@ -4,7 +4,7 @@ namespace halvo {
 
 StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("statusBar"));
-  for (int i = 0; i < kStatusPaneCount; ++i) {
+  for (int i = 0; i < kStatusBarPaneCount; ++i) {
     auto* pane = new QLabel(this);
     pane->setObjectName(QStringLiteral("pane%1").arg(i));
     pane->setFrameShape(QFrame::Panel);
@@ -13,11 +13,12 @@ StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
     pane->setTextFormat(Qt::PlainText);
     panes_[i] = pane;
   }
+  panes_[kTimeOfDayPane]->setAlignment(Qt::AlignCenter);
 }
 
-void StatusBar::SetParts(const std::array<int, kStatusPaneCount>& rightEdges) {
+void StatusBar::SetParts(const std::array<int, kStatusBarPaneCount>& rightEdges) {
   int left = 0;
-  for (int i = 0; i < kStatusPaneCount; ++i) {
+  for (int i = 0; i < kStatusBarPaneCount; ++i) {
     const int right = rightEdges[i] < 0 ? width() : rightEdges[i];
     panes_[i]->setGeometry(left, 2, std::max(0, right - left - 2), height() - 2);
     left = right;

@@ -8,7 +8,8 @@
 
 namespace halvo {
 
-// The player window's six-pane status bar along the bottom of its client area.
+// The player window's status bar along the bottom of its client area: the six panes, then
+// the time of day.
 class StatusBar : public QFrame {
   Q_OBJECT
 
@@ -16,14 +17,14 @@ class StatusBar : public QFrame {
   explicit StatusBar(QWidget* parent);
 
   // Lays the panes out with the given right edges (-1: to the right end).
-  void SetParts(const std::array<int, kStatusPaneCount>& rightEdges);
+  void SetParts(const std::array<int, kStatusBarPaneCount>& rightEdges);
   void SetPaneText(int pane, const QString& text);
   QString PaneText(int pane) const;
 
   static constexpr int kHeight = 22;
 
  private:
-  std::array<QLabel*, kStatusPaneCount> panes_{};
+  std::array<QLabel*, kStatusBarPaneCount> panes_{};
 };
 
 }  // namespace halvo

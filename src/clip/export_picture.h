@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+
+#include "clip/record_time.h"
 
 namespace halvo {
 
@@ -19,7 +22,9 @@ struct ExportResult {
 
 // Makes the image file at path from a packed device-independent bitmap: the bitmap becomes a
 // BMP file in memory, is decoded from there and encoded by the image writer that the path's
-// extension names (any case), with its default settings. Safe to call from any thread.
-ExportResult ExportPicture(std::span<const uint8_t> dib, const std::string& path);
+// extension names (any case), with its default settings. A JPEG file carries recordedAt, when
+// given, as its EXIF DateTimeOriginal. Safe to call from any thread.
+ExportResult ExportPicture(std::span<const uint8_t> dib, const std::string& path,
+                           std::optional<RecordClock> recordedAt = std::nullopt);
 
 }  // namespace halvo

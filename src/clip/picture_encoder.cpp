@@ -5,6 +5,8 @@
 #include <QImageWriter>
 #include <limits>
 
+#include "clip/bitmap_file.h"
+
 namespace halvo {
 
 bool HasImageEncoder(const std::string& format) {
@@ -17,6 +19,16 @@ std::optional<std::vector<uint8_t>> EncodePicture(std::span<const uint8_t> image
   if (imageFile.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return std::nullopt;
   const QImage image = QImage::fromData(imageFile.data(), static_cast<int>(imageFile.size()));
   if (image.isNull()) return std::nullopt;
+  return EncodeImage(image, format);
+}
+
+QImage PictureOfDib(std::span<const uint8_t> dib) {
+  const std::optional<std::vector<uint8_t>> bitmap = BitmapFileFromDib(dib);
+  if (!bitmap || bitmap->size() > static_cast<size_t>(std::numeric_limits<int>::max())) return {};
+  return QImage::fromData(bitmap->data(), static_cast<int>(bitmap->size()));
+}
+
+std::optional<std::vector<uint8_t>> EncodeImage(const QImage& image, const std::string& format) {
   QByteArray encoded;
   QBuffer buffer(&encoded);
   buffer.open(QIODevice::WriteOnly);

@@ -16,10 +16,14 @@ void CTamioDlg::SaveCurrentPicture() {
   // Taken now, so a later seek or clip cannot change what this export writes.
   MediaValue<std::vector<uint8_t>> picture = graph_->CurrentImage();
   if (!picture.ok()) return;
+  graph_->SetTimeFormat(TimeFormat::kMediaTime);
+  const MediaValue<int64_t> position = graph_->CurrentPosition();
+  const std::optional<RecordClock> recordedAt =
+      position.ok() ? RecordTimeAt(position.value) : std::nullopt;
   // The window's destructor waits for the worker, and Qt drops calls queued to a window
   // that is gone, so the outcome never reaches freed state.
-  exports_.Post([this, dib = std::move(picture.value), path = *path] {
-    const ExportResult result = ExportPicture(dib, path);
+  exports_.Post([this, dib = std::move(picture.value), path = *path, recordedAt] {
+    const ExportResult result = ExportPicture(dib, path, recordedAt);
     QMetaObject::invokeMethod(
         this, [this, path, result] { OnExportFinished(path, result); }, Qt::QueuedConnection);
   });

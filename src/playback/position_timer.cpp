@@ -33,6 +33,7 @@ void CTamioDlg::PositionTick() {
     if (const auto pos = SeekScalePosition(current.value, duration.value);
         pos && duration.ok() && current.ok()) {
       s.seekPosition = *pos;
+      ShowTimeOfDay(current.value);
       if (!thumbHeld) SetSeekThumb(*pos);
       auto* total = control<QLabel>(ControlId::TotalTime);
       control<QLabel>(ControlId::ElapsedTime)

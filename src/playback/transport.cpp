@@ -89,6 +89,7 @@ void CTamioDlg::Stop() {
   control<QLabel>(ControlId::ElapsedTime)->setText(ToQString(kStoppedElapsedLabel));
   state_->seekPosition = 0;
   SetSeekThumb(0);
+  ShowTimeOfDay(0);
 }
 
 void CTamioDlg::SpeedUp() {

@@ -29,7 +29,7 @@ TEST(PlayerTemplate, EveryControlOnceAndOnlyTemplateTextsShown) {
 }
 
 TEST(PlayerTemplate, StatusPaneEdgesFollowTheBarWidth) {
-  EXPECT_EQ(StatusPaneRightEdges(904), (std::array<int, 6>{184, 304, 424, 564, 704, -1}));
+  EXPECT_EQ(StatusPaneRightEdges(904), (std::array<int, 7>{184, 284, 384, 524, 664, 834, -1}));
 }
 
 }  // namespace

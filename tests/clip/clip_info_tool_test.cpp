@@ -2,20 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "support/json_lines.h"
 #include "support/made_clips.h"
 #include "support/special_files.h"
 
 namespace halvo {
 namespace {
-
-std::vector<nlohmann::json> JsonLines(const std::string& text) {
-  std::vector<nlohmann::json> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-  return lines;
-}
 
 TEST(ClipInfoTool, PrintsOneObjectPerClipAndFailsOnUnopenable) {
   MadeClips clips;

@@ -4,21 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "support/json_lines.h"
 #include "support/made_clips.h"
 
 namespace halvo {
 namespace {
 
 using nlohmann::json;
-
-std::vector<json> JsonLines(const std::string& text) {
-  std::vector<json> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-  return lines;
-}
 
 std::string Motion(const std::string& arguments) {
   return ToolPath("motion/halvo-motion") + " " + arguments;
@@ -55,10 +48,13 @@ TEST(MotionTool, EventsOfAFolderListEveryClipAndReportTheBrokenOne) {
   EXPECT_EQ(a["frameRate"], 30.0);
   EXPECT_EQ(a["recordDate"], "2012.06.22");
   EXPECT_EQ(a["keyframeIndex"], false);
-  EXPECT_EQ(a["level"], "5");
+  EXPECT_EQ(a["level"], 5);
   // The object enters at 30 and is gone at 60.
   EXPECT_EQ(EventFrames(a), (std::vector<int64_t>{30, 60}));
   EXPECT_EQ(a["events"][0]["seconds"], 1.0);
+  // Recorded from 2012_06_22_15_30_45 on.
+  EXPECT_EQ(a["events"][0]["recordedAt"], "2012-06-22T15:30:46");
+  EXPECT_EQ(a["events"][1]["recordedAt"], "2012-06-22T15:30:47");
 
   EXPECT_EQ(lines[1]["file"], folder + "/b.avi");
   EXPECT_EQ(lines[1].size(), 2u);
@@ -93,16 +89,16 @@ TEST(MotionTool, SearchIsOneClickOfTheButton) {
         {"keyframeIndex", false},
         {"frames", 90},
         {"from", 0},
-        {"level", "5"},
+        {"level", 5},
         {"direction", "forward"},
         {"target", 30},
         {"finished", false}}},
-      {"--from 45 --level 5x --backward",
+      {"--from 45 --level 5 --backward",
        {{"file", clip},
         {"keyframeIndex", false},
         {"frames", 90},
         {"from", 45},
-        {"level", "5x"},
+        {"level", 5},
         {"direction", "backward"},
         {"target", 29},
         {"finished", false}}},
@@ -111,7 +107,7 @@ TEST(MotionTool, SearchIsOneClickOfTheButton) {
         {"keyframeIndex", false},
         {"frames", 20},
         {"from", 0},
-        {"level", "5"},
+        {"level", 5},
         {"direction", "forward"},
         {"target", 20},
         {"finished", true}}},
@@ -144,6 +140,38 @@ TEST(MotionTool, SearchesFindMotionPastFrame100000) {
   }
   const auto events = RunTool(Motion("events " + clip + " --level 1"));
   EXPECT_EQ(EventFrames(json::parse(events.out)), (std::vector<int64_t>{130000, 130001}));
+}
+
+TEST(MotionTool, LevelsOutside1To10AndAStartPastTheClipAreUsageErrors) {
+  MadeClips clips;
+  const std::string clip = clips.Make("a.avi", {"--frames", "90", "--motion", "30:59"});
+  ASSERT_FALSE(clip.empty());
+  for (const std::string& arguments :
+       {"events " + clip + " --level 0", "events " + clip + " --level 11",
+        "events " + clip + " --level 5x", "search " + clip + " --from 90 --level 5",
+        "search " + clip + " --from -1 --level 5", "sheet " + clip + " --out a.gif"}) {
+    SCOPED_TRACE(arguments);
+    const auto run = RunTool(Motion(arguments));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_FALSE(run.err.empty());
+  }
+  EXPECT_NE(RunTool(Motion("search " + clip + " --from 90 --level 5")).err.find("past the end"),
+            std::string::npos);
+  const auto last = RunTool(Motion("search " + clip + " --from 89 --level 10"));
+  EXPECT_EQ(last.status, 0) << last.err;
+}
+
+TEST(MotionTool, AClipWithoutATimeHasNoRecordedAt) {
+  MadeClips clips;
+  const std::string clip =
+      clips.Make("a.avi", {"--frames", "90", "--motion", "30:59", "--no-record-name"});
+  ASSERT_FALSE(clip.empty());
+  const auto run = RunTool(Motion("events " + clip));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json events = json::parse(run.out)["events"];
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_FALSE(events[0].contains("recordedAt"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "clip/export_picture.h"
 #include "platform/media/packed_dib.h"
+#include "support/exif_date.h"
 #include "support/picture_compare.h"
 #include "support/temp_folder.h"
 
@@ -28,6 +29,24 @@ std::vector<uint8_t> MadeDib() {
     }
   }
   return PackDibFromBgrx(bgrx.data(), kWidth, kHeight, kWidth * 4);
+}
+
+TEST(ExportPicture, AJpegCarriesTheRecordTimeAsExifAndStillDecodes) {
+  TempFolder folder;
+  const std::vector<uint8_t> dib = MadeDib();
+  const RecordClock recordedAt = *RecordStartTime(u"2024.05.10.08.00.07");
+  for (const char* name : {"a.jpg", "b.JPEG", "c.png"}) {
+    SCOPED_TRACE(name);
+    const std::string path = folder / name;
+    ASSERT_EQ(ExportPicture(dib, path, recordedAt).status, Status::Written);
+    const bool jpeg = std::string(name) != "c.png";
+    EXPECT_EQ(ExifDateTimeOriginal(path),
+              jpeg ? std::optional<std::string>("2024:05:10 08:00:07") : std::nullopt);
+    EXPECT_GE(Psnr(ImageOfDib(dib), LoadedImage(path)), 30.0);
+  }
+  // Without a time the JPEG carries no date at all.
+  ASSERT_EQ(ExportPicture(dib, folder / "d.jpg").status, Status::Written);
+  EXPECT_EQ(ExifDateTimeOriginal(folder / "d.jpg"), std::nullopt);
 }
 
 TEST(ExportPicture, WritesTheFormatTheExtensionNamesInAnyCase) {

@@ -11,6 +11,7 @@
 
 #include "clip/bitmap_file.h"
 #include "clip/export_worker.h"
+#include "clip/jpeg_segments.h"
 #include "clip/snapshot_dialog.h"
 #include "clip/snapshot_paths.h"
 #include "clip/snapshot_texts.h"
@@ -33,6 +34,22 @@ std::set<std::string> Listing(const std::string& folder) {
     names.insert(entry.path().filename().string());
   }
   return names;
+}
+
+TEST(JpegSegments, App1GoesAfterTheStartAndAJfifSegment) {
+  using Bytes = std::vector<uint8_t>;
+  const Bytes payload{'E', 'x'};
+  const Bytes bare{0xFF, 0xD8, 0xFF, 0xDB, 9};
+  EXPECT_EQ(WithApp1Segment(bare, payload),
+            (Bytes{0xFF, 0xD8, 0xFF, 0xE1, 0, 4, 'E', 'x', 0xFF, 0xDB, 9}));
+  const Bytes jfif{0xFF, 0xD8, 0xFF, 0xE0, 0, 3, 'J', 0xFF, 0xDB};
+  EXPECT_EQ(WithApp1Segment(jfif, payload),
+            (Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 3, 'J', 0xFF, 0xE1, 0, 4, 'E', 'x', 0xFF, 0xDB}));
+  // Not a JPEG stream, a JFIF segment cut short, a payload too big for one segment.
+  EXPECT_EQ(WithApp1Segment(Bytes{'B', 'M', 0, 0}, payload), std::nullopt);
+  EXPECT_EQ(WithApp1Segment(Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 9, 'J'}, payload), std::nullopt);
+  EXPECT_EQ(WithApp1Segment(bare, Bytes(0xFFFE, 0)), std::nullopt);
+  EXPECT_TRUE(WithApp1Segment(bare, Bytes(0xFFFD, 0)));
 }
 
 TEST(BitmapFile, HeaderThenTheBitmapUnchanged) {

@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "platform/media/gst_media_graph.h"
+#include "support/exif_date.h"
+#include "support/json_lines.h"
 #include "support/made_clips.h"
 #include "support/picture_compare.h"
 
@@ -37,15 +38,7 @@ class SnapshotTool : public ::testing::Test {
 
   // Runs the tool with no display to reach.
   static ToolRun Snapshot(const std::string& arguments) {
-    return RunTool("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
-                   ToolPath("snapshot/halvo-snapshot") + " " + arguments);
-  }
-
-  static std::vector<nlohmann::json> Lines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
+    return RunHeadless("snapshot/halvo-snapshot", arguments);
   }
 
   static std::set<std::string> Listing(const std::string& folder) {
@@ -64,7 +57,7 @@ class SnapshotTool : public ::testing::Test {
 TEST_F(SnapshotTool, WritesTheRequestedFramesPixelForPixel) {
   const ToolRun run = Snapshot(clip_ + " 3 17 --out-dir " + out_.path() + " --format png");
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::vector<nlohmann::json> lines = Lines(run.out);
+  const std::vector<nlohmann::json> lines = JsonLines(run.out);
   ASSERT_EQ(lines.size(), 2u);
   for (int i = 0; i < 2; ++i) {
     const int64_t frame = i == 0 ? 3 : 17;
@@ -76,6 +69,8 @@ TEST_F(SnapshotTool, WritesTheRequestedFramesPixelForPixel) {
     EXPECT_NEAR(lines[i]["seconds"].get<double>(), frame / 30.0, 1e-6);
     EXPECT_EQ(lines[i]["width"], 160);
     EXPECT_EQ(lines[i]["height"], 120);
+    // The clip's record name: 2012_06_22_15_30_45.
+    EXPECT_EQ(lines[i]["recordedAt"], "2012-06-22T15:30:45");
     EXPECT_EQ(LoadedImage(file), GraphPicture(frame));
   }
   EXPECT_NE(GraphPicture(3), GraphPicture(17));
@@ -86,10 +81,25 @@ TEST_F(SnapshotTool, AFramePastTheEndIsReportedAndTheOthersAreStillWrittenAsJpeg
   const ToolRun run = Snapshot(clip_ + " 5 30 2 --out-dir " + out_.path());
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("frame 30 is past the end"), std::string::npos) << run.err;
-  EXPECT_EQ(Lines(run.out).size(), 2u);
+  EXPECT_EQ(JsonLines(run.out).size(), 2u);
   EXPECT_EQ(Listing(out_.path()), (std::set<std::string>{"walk_000002.jpg", "walk_000005.jpg"}));
   EXPECT_GE(Psnr(GraphPicture(5), LoadedImage(out_ / "walk_000005.jpg")), 30.0);
   EXPECT_LT(Psnr(GraphPicture(2), LoadedImage(out_ / "walk_000005.jpg")), 30.0);
+  EXPECT_EQ(ExifDateTimeOriginal(out_ / "walk_000005.jpg"), "2012:06:22 15:30:45");
+}
+
+TEST_F(SnapshotTool, AClipWithoutATimeGivesNoneAndUsageErrorsExitWith2) {
+  const std::string plain = clips_->Make(
+      "plain.avi", {"--frames", "5", "--width", "160", "--height", "120", "--no-record-name"});
+  ASSERT_FALSE(plain.empty());
+  const ToolRun run = Snapshot(plain + " 1 --out-dir " + out_.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(JsonLines(run.out).size(), 1u);
+  EXPECT_FALSE(JsonLines(run.out)[0].contains("recordedAt"));
+  EXPECT_EQ(ExifDateTimeOriginal(out_ / "plain_000001.jpg"), std::nullopt);
+
+  EXPECT_EQ(Snapshot(plain + " 1 --format tif").status, 2);
+  EXPECT_EQ(Snapshot(plain).status, 2);
 }
 
 TEST_F(SnapshotTool, AClipThatCannotBePlayedWritesNothing) {

@@ -60,6 +60,9 @@ policy=$root/usr/share/polkit-1/actions/org.halvo.player.format-card.policy
 grep -q "<annotate key=\"org.freedesktop.policykit.exec.path\">$helper</annotate>" "$policy" ||
   fail "the polkit action does not name $helper"
 
+# halvo-motion sheet runs its sheet maker from where the package puts it.
+[ -x "$root/usr/libexec/halvo/halvo-motion-sheet" ] || fail "no /usr/libexec/halvo/halvo-motion-sheet"
+
 desktop=$root/usr/share/applications/halvo-player.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 grep -qx 'MimeType=video/x-msvideo;video/avi;video/msvideo;' "$desktop" || fail "desktop MIME types"

@@ -48,4 +48,10 @@ inline ToolRun RunTool(const std::string& commandLine) {
   return run;
 }
 
+// Runs a built tool with no display to reach, as on a server.
+inline ToolRun RunHeadless(const std::string& tool, const std::string& arguments) {
+  return RunTool("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + ToolPath(tool) + " " +
+                 arguments);
+}
+
 }  // namespace halvo

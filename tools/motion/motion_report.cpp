@@ -6,6 +6,7 @@
 #include "clip/clip_scanner.h"
 #include "clip/motion_events.h"
 #include "clip/motion_search.h"
+#include "clip/record_time.h"
 #include "language/text.h"
 
 namespace halvo {
@@ -15,6 +16,7 @@ struct MotionReporter::Clip {
   ClipLength length;
   int64_t frames = 0;
   std::string recordDate;
+  std::optional<RecordClock> recordStart;
 };
 
 Json ErrorReport(const std::string& path, const std::string& error) {
@@ -57,14 +59,21 @@ std::optional<MotionReporter::Clip> MotionReporter::Load(const std::string& clip
   }
   ApplyScanResult(scan, clip.info);
   clip.recordDate = ToUtf8(*scan.recordDatePane);
+  clip.recordStart = RecordStartTime(clip.info.recordDateText);
   return clip;
 }
 
-Json MotionReporter::Search(const std::string& clipPath, const SearchOptions& options) {
+std::optional<Json> MotionReporter::Search(const std::string& clipPath,
+                                           const SearchOptions& options, std::string& usageError) {
   std::string error;
   const std::optional<Clip> clip = Load(clipPath, options.frames, error);
   if (!clip) return ErrorReport(clipPath, error);
-  const std::u16string level = FromUtf8(options.level);
+  if (options.from >= clip->frames) {
+    usageError = "--from " + std::to_string(options.from) + " is past the end of " + clipPath +
+                 " (" + std::to_string(clip->frames) + " frames)";
+    return std::nullopt;
+  }
+  const std::u16string level = FromUtf8(std::to_string(options.level));
   const std::optional<MotionSearchOutcome> found =
       SearchMotion(index_, {.keyframeIndex = clip->info.keyframeIndex,
                             .forward = !options.backward,
@@ -96,13 +105,17 @@ Json MotionReporter::Events(const std::string& clipPath, const EventsOptions& op
   out["keyframeIndex"] = clip->info.keyframeIndex;
   out["level"] = options.level;
   out["events"] = Json::array();
-  for (const int64_t frame :
-       MotionEvents(index_, clip->info.keyframeIndex, clip->frames, FromUtf8(options.level))) {
+  const std::u16string level = FromUtf8(std::to_string(options.level));
+  for (const int64_t frame : MotionEvents(index_, clip->info.keyframeIndex, clip->frames, level)) {
     // Milliseconds are as fine as a user needs to find the place.
     const Json seconds =
         rate ? Json(std::round(static_cast<double>(frame) / *rate * 1000.0) / 1000.0)
              : Json(nullptr);
-    out["events"].push_back({{"frame", frame}, {"seconds", seconds}});
+    Json event{{"frame", frame}, {"seconds", seconds}};
+    if (rate && clip->recordStart) {
+      event["recordedAt"] = IsoRecordText(RecordedAtFrame(*clip->recordStart, frame, *rate));
+    }
+    out["events"].push_back(std::move(event));
   }
   return out;
 }

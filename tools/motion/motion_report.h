@@ -13,13 +13,13 @@ using Json = nlohmann::ordered_json;
 
 struct SearchOptions {
   int64_t from = 0;
-  std::string level;
+  int level = 5;
   bool backward = false;
   std::optional<int64_t> frames;  // D; the clip's own frame count when absent
 };
 
 struct EventsOptions {
-  std::string level = "5";
+  int level = 5;
   std::optional<int64_t> frames;
 };
 
@@ -27,8 +27,10 @@ struct EventsOptions {
 // that cannot be read gets an object with `file` and `error` instead.
 class MotionReporter {
  public:
-  // One search exactly as the player's button makes it, from frame options.from.
-  Json Search(const std::string& clipPath, const SearchOptions& options);
+  // One search exactly as the player's button makes it, from frame options.from; nothing
+  // (a usage error, said in `usageError`) when that frame lies past the clip.
+  std::optional<Json> Search(const std::string& clipPath, const SearchOptions& options,
+                             std::string& usageError);
   // Every frame the forward button visits from frame 0 on.
   Json Events(const std::string& clipPath, const EventsOptions& options);
 

@@ -5,19 +5,17 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "clip/clip_frames.h"
 #include "clip/export_picture.h"
 #include "clip/snapshot_paths.h"
 #include "clip/snapshot_texts.h"
+#include "common/command_line.h"
 #include "common/path_rules.h"
 #include "language/text.h"
-#include "platform/media/gst_media_graph.h"
 #include "platform/media/gst_runtime.h"
 #include "platform/media/media_units.h"
 
 namespace {
-
-using halvo::MediaValue;
-using Picture = MediaValue<std::vector<uint8_t>>;
 
 struct Request {
   std::string clip;
@@ -30,48 +28,27 @@ void Complain(const std::string& text) {
   std::fprintf(stderr, "halvo-snapshot: %s\n", text.c_str());
 }
 
-// Seeks the paused graph (in frames) and waits for the picture there.
-Picture PictureAt(halvo::MediaGraph& graph, int64_t frame) {
-  if (const halvo::MediaResult sought = graph.SeekTo(frame); !sought.ok()) {
-    return Picture::Failure(sought.code);
-  }
-  if (const halvo::MediaResult settled = graph.StopWhenReady(); !settled.ok()) {
-    return Picture::Failure(settled.code);
-  }
-  return graph.CurrentImage();
-}
-
-// The media time of the picture shown, in seconds.
-double ShownSeconds(halvo::MediaGraph& graph) {
-  graph.SetTimeFormat(halvo::TimeFormat::kMediaTime);
-  const int64_t position = graph.CurrentPosition().value;
-  graph.SetTimeFormat(halvo::TimeFormat::kFrame);
-  return static_cast<double>(position) / halvo::kMediaTimePerSecond;
-}
-
 int Snapshot(const Request& request) {
-  halvo::GstMediaGraph graph(nullptr, halvo::GstMediaGraphOptions{.fakeAudio = true});
-  graph.Open(request.clip);
-  const MediaValue<halvo::PictureSize> size = graph.VideoSize();
-  const bool framed = size.ok() && graph.SetTimeFormat(halvo::TimeFormat::kFrame).ok();
-  const MediaValue<int64_t> frameCount = framed ? graph.Duration() : MediaValue<int64_t>{};
-  if (!framed || !frameCount.ok()) {
+  halvo::ClipFrames clip(request.clip);
+  if (!clip.playable()) {
     Complain(request.clip + ": cannot be played");
     return 2;
   }
   int status = 0;
   for (const int64_t frame : request.frames) {
-    if (frame >= frameCount.value) {
+    if (frame >= clip.frameCount()) {
       Complain(request.clip + ": frame " + std::to_string(frame) + " is past the end (" +
-               std::to_string(frameCount.value) + " frames)");
+               std::to_string(clip.frameCount()) + " frames)");
       status = 2;
       continue;
     }
-    const Picture picture = PictureAt(graph, frame);
+    const halvo::MediaValue<std::vector<uint8_t>> picture = clip.PictureAt(frame);
+    const int64_t position = clip.ShownPosition();
+    const std::optional<halvo::RecordClock> recordedAt = clip.RecordedAtPosition(position);
     const std::string file = halvo::JoinClipPath(
         request.outDir, halvo::FrameImageName(request.clip, frame, request.format));
     const halvo::ExportResult result =
-        picture.ok() ? halvo::ExportPicture(picture.value, file)
+        picture.ok() ? halvo::ExportPicture(picture.value, file, recordedAt)
                      : halvo::ExportResult{halvo::ExportResult::Status::NoPicture, 0};
     if (result.status != halvo::ExportResult::Status::Written) {
       Complain(result.status == halvo::ExportResult::Status::WriteFailed
@@ -80,11 +57,13 @@ int Snapshot(const Request& request) {
       status = 2;
       continue;
     }
-    const nlohmann::ordered_json line{{"file", file},
-                                      {"frame", frame},
-                                      {"seconds", ShownSeconds(graph)},
-                                      {"width", size.value.width},
-                                      {"height", size.value.height}};
+    nlohmann::ordered_json line{
+        {"file", file},
+        {"frame", frame},
+        {"seconds", static_cast<double>(position) / halvo::kMediaTimePerSecond},
+        {"width", clip.size().width},
+        {"height", clip.size().height}};
+    if (recordedAt) line["recordedAt"] = halvo::IsoRecordText(*recordedAt);
     std::printf("%s\n",
                 line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     std::fflush(stdout);
@@ -97,7 +76,9 @@ int Run(int argc, char** argv) {
   CLI::App app{
       "Writes the given frames of CLIP as images named <clip name>_<frame, 6 digits>.<format> "
       "into the output folder, seeking with the player's media graph, and prints one JSON "
-      "object per written image: file, frame, seconds, width, height. A frame past the clip's "
+      "object per written image: file, frame, seconds, width, height and, where the clip's record "
+      "date carries a time, recordedAt (local time as recorded; JPEG images also carry it as "
+      "EXIF DateTimeOriginal). A frame past the clip's "
       "end, a clip that cannot be played or a failed write is reported on standard error; the "
       "other frames are still written and the exit status is 2. Needs no display.",
       "halvo-snapshot"};
@@ -108,7 +89,7 @@ int Run(int argc, char** argv) {
   app.add_option("--out-dir", request.outDir, "Folder of the images (default: the current one)");
   app.add_option("--format", request.format, "Image format (default: jpg)")
       ->check(CLI::IsMember({"jpg", "png", "bmp"}));
-  CLI11_PARSE(app, argc, argv);
+  if (const auto status = halvo::ParseCommandLine(app, argc, argv)) return *status;
   return Snapshot(request);
 }
 

@@ -1,0 +1,42 @@
+#include "clip/clip_frames.h"
+
+#include "clip/clip_record_start.h"
+
+namespace halvo {
+
+ClipFrames::ClipFrames(const std::string& clipPath)
+    : graph_(nullptr, GstMediaGraphOptions{.fakeAudio = true}),
+      recordStart_(ClipRecordStart(clipPath)) {
+  graph_.Open(clipPath);
+  const MediaValue<PictureSize> size = graph_.VideoSize();
+  if (!size.ok() || !graph_.SetTimeFormat(TimeFormat::kFrame).ok()) return;
+  const MediaValue<int64_t> frames = graph_.Duration();
+  if (!frames.ok()) return;
+  size_ = size.value;
+  frameCount_ = frames.value;
+}
+
+MediaValue<std::vector<uint8_t>> ClipFrames::PictureAt(int64_t frame) {
+  using Picture = MediaValue<std::vector<uint8_t>>;
+  if (const MediaResult sought = graph_.SeekTo(frame); !sought.ok()) {
+    return Picture::Failure(sought.code);
+  }
+  if (const MediaResult settled = graph_.StopWhenReady(); !settled.ok()) {
+    return Picture::Failure(settled.code);
+  }
+  return graph_.CurrentImage();
+}
+
+int64_t ClipFrames::ShownPosition() {
+  graph_.SetTimeFormat(TimeFormat::kMediaTime);
+  const int64_t position = graph_.CurrentPosition().value;
+  graph_.SetTimeFormat(TimeFormat::kFrame);
+  return position;
+}
+
+std::optional<RecordClock> ClipFrames::RecordedAtPosition(int64_t position) const {
+  if (!recordStart_) return std::nullopt;
+  return RecordedAt(*recordStart_, position);
+}
+
+}  // namespace halvo

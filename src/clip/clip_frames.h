@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clip/record_time.h"
+#include "platform/media/gst_media_graph.h"
+
+namespace halvo {
+
+// Chosen frames of one clip, sought and decoded by the player's media graph (sound to a fake
+// sink, no display). Only the frames asked for are decoded.
+class ClipFrames {
+ public:
+  explicit ClipFrames(const std::string& clipPath);
+
+  // Whether the clip plays: it has a picture size and a length in frames.
+  bool playable() const { return frameCount_.has_value(); }
+  int64_t frameCount() const { return frameCount_.value_or(0); }
+  PictureSize size() const { return size_; }
+
+  // The picture at the frame as a packed bitmap (see MediaGraph::CurrentImage).
+  MediaValue<std::vector<uint8_t>> PictureAt(int64_t frame);
+  // The media time of the picture last sought, in 100 ns units.
+  int64_t ShownPosition();
+  // The wall-clock time of the picture at that media time, when the clip's record date
+  // carries a time.
+  std::optional<RecordClock> RecordedAtPosition(int64_t position) const;
+
+ private:
+  GstMediaGraph graph_;
+  std::optional<RecordClock> recordStart_;
+  PictureSize size_;
+  std::optional<int64_t> frameCount_;
+};
+
+}  // namespace halvo
