@@ -14,9 +14,11 @@
 #include <QVBoxLayout>
 
 #include "app/after_first_paint.h"
+#include "app/full_screen_mode.h"
 #include "app/kept_choices.h"
 #include "app/player_controls.h"
 #include "app/player_keys.h"
+#include "app/player_layout.h"
 #include "app/player_template.h"
 #include "app/status_bar.h"
 #include "common/prompts.h"
@@ -34,10 +36,10 @@ namespace halvo {
 CTamioDlg::CTamioDlg(PlayerServices services, QWidget* parent)
     : QDialog(parent), services_(std::move(services)), state_(std::make_unique<PlayerState>()) {
   setWindowTitle(ToQString(kPlayerCaption));
-  // Caption, system menu, minimise and close; the size is fixed, so no maximise.
+  // Caption, system menu, minimise, maximise and close: the window grows beyond its template.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setObjectName(QStringLiteral("CTamioDlg"));
   setAcceptDrops(true);
   positionTimer_.setInterval(100);
@@ -46,6 +48,7 @@ CTamioDlg::CTamioDlg(PlayerServices services, QWidget* parent)
   OnInitDialog();
   WireRoutes();
   WireKeys();
+  SetUpFullScreen();
 }
 
 CTamioDlg::~CTamioDlg() {
@@ -68,14 +71,15 @@ void CTamioDlg::CreateControls() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  // Never smaller than the template; larger, the controls follow their anchors.
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
   menuBar_ = new QMenuBar(this);
   layout->setMenuBar(menuBar_);
 
   const TemplateRect client = DialogUnitsToPixels(kPlayerWindowUnits);
   client_ = new QWidget(this);
   client_->setObjectName(QStringLiteral("client"));
-  client_->setFixedSize(client.width, client.height);
+  client_->setMinimumSize(client.width, client.height);
   layout->addWidget(client_);
 
   for (const ControlTemplate& control : PlayerControls()) CreatePlayerControl(control, client_);
@@ -86,6 +90,15 @@ void CTamioDlg::CreateControls() {
   };
   FitFontToTexts(*control(ControlId::ElapsedTime), shapes(ElapsedLabelShapes()));
   FitFontToTexts(*control(ControlId::TotalTime), shapes(TotalLabelShapes()));
+}
+
+void CTamioDlg::SetUpFullScreen() {
+  std::vector<QWidget*> bar;
+  for (const ControlTemplate& t : PlayerControls()) {
+    if (OnFullScreenBar(t.id)) bar.push_back(control(t.id));
+  }
+  fullScreen_ = new FullScreenMode(*this, *menuBar_, *videoArea(), std::move(bar),
+                                   [this] { LayOutControls(); });
 }
 
 void CTamioDlg::CreateStatusBar() {

@@ -19,6 +19,7 @@
 #include "platform/media/media_graph.h"
 #include "platform/media/video_frame_sink.h"
 #include "platform/mixer/volume_mixer.h"
+#include "playback/picture_placement.h"
 
 class QListWidget;
 class QMenuBar;
@@ -30,6 +31,7 @@ namespace halvo {
 class CButtonST;
 class CardFormatter;
 class CProSliderCtrl;
+class FullScreenMode;
 class Prompts;
 class RemovableDrives;
 class StatusBar;
@@ -125,8 +127,12 @@ class CTamioDlg : public QDialog {
   // Save Current: the shown picture as an image file.
   void SaveCurrentPicture();
 
+  // Full screen: the picture alone, with the transport bar over it while the mouse moves.
+  bool IsFullScreen() const;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -136,6 +142,7 @@ class CTamioDlg : public QDialog {
   void CreateControls();
   void OnInitDialog();
   void CreateStatusBar();
+  void SetUpFullScreen();
   void SetUpButtonIcons();
   void SetUpVolume();
   void WireRoutes();
@@ -151,7 +158,12 @@ class CTamioDlg : public QDialog {
   bool IsPlaying() const;
   void SetPane(int pane, std::u16string_view label, std::u16string_view value);
   void ShowSpeed(std::u16string_view speedText);
+  // Window size and full screen.
+  void LayOutControls();
+  PictureFrame CurrentPictureFrame() const;
   void PlacePicture();
+  // The picture placed by the zoom, with the pan bars that go with it (as after Zoom In).
+  void PlaceZoomedPicture();
   void ShowPanBars(bool visible);
   void ShowMotionSearch(bool visible);
   void SetSeekThumb(int position);
@@ -181,6 +193,8 @@ class CTamioDlg : public QDialog {
   QMenuBar* menuBar_ = nullptr;
   MenuActions menuActions_;
   StatusBar* statusBar_ = nullptr;
+  FullScreenMode* fullScreen_ = nullptr;  // a child of the window
+  PictureFrame laidOutFrame_;
   QTimer positionTimer_;  // timer 101
   QTimer speedTimer_;     // timer 1
 };

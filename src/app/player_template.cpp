@@ -50,6 +50,13 @@ std::u16string PlayerWindowTitle(std::u16string_view clipName) {
   return title;
 }
 
+TemplateRect TemplateUnitsOf(ControlId id) {
+  for (const ControlTemplate& control : kControls) {
+    if (control.id == id) return control.units;
+  }
+  return {};
+}
+
 std::array<int, kStatusBarPaneCount> StatusPaneRightEdges(int statusBarWidth) {
   const int w = statusBarWidth;
   // Speed, zoom and record date give up what their texts leave free to the time of day.

@@ -42,6 +42,7 @@ std::u16string PlayerWindowTitle(std::u16string_view clipName);
 // The player window: its client size in dialog units and its controls in tab order.
 inline constexpr TemplateRect kPlayerWindowUnits{0, 0, 603, 381};
 std::span<const ControlTemplate> PlayerControls();
+TemplateRect TemplateUnitsOf(ControlId id);
 
 inline constexpr int kStatusPaneCount = 6;
 // After the six panes, at the right end: the time of day of the shown picture.

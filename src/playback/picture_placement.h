@@ -8,6 +8,14 @@ namespace halvo {
 inline constexpr int kFrameWidth = 640;
 inline constexpr int kFrameHeight = 480;
 
+// The frame of the video area; it grows by as much as the area grows beyond its template size.
+struct PictureFrame {
+  int width = kFrameWidth;
+  int height = kFrameHeight;
+  bool operator==(const PictureFrame&) const = default;
+};
+PictureFrame FrameOfArea(int areaWidth, int areaHeight, int templateWidth, int templateHeight);
+
 struct PicturePlacement {
   int left = 0;
   int top = 0;
@@ -21,7 +29,11 @@ double OpeningZoomFactor(int32_t videoWidth);
 // The zoom after Zoom In, by the ladder of the clip's width.
 double NextZoomFactor(double zoomFactor, int32_t videoWidth);
 // The picture scaled by the zoom and centred in the frame; larger pictures get negative offsets.
-PicturePlacement PlacePicture(int32_t videoWidth, int32_t videoHeight, double zoomFactor);
+PicturePlacement PlacePicture(int32_t videoWidth, int32_t videoHeight, double zoomFactor,
+                              PictureFrame frame = {});
+// The picture as large as fits the screen with its aspect ratio kept, centred (full screen).
+PicturePlacement FitPicture(int32_t videoWidth, int32_t videoHeight, int screenWidth,
+                            int screenHeight);
 
 // The pan bars of a placed picture: shown only when it is wider than the frame.
 struct PanBars {
@@ -33,7 +45,7 @@ struct PanBars {
   bool operator==(const PanBars&) const = default;
 };
 PanBars PanBarsFor(const PicturePlacement& placed, int32_t videoWidth, int32_t videoHeight,
-                   double zoomFactor);
+                   double zoomFactor, PictureFrame frame = {});
 
 // Scroll codes of a pan bar.
 enum class ScrollCode : int {

@@ -78,8 +78,8 @@ void CTamioDlg::CloseClip(bool stopFirst) {
 }
 
 void CTamioDlg::PlacePicture() {
-  const PicturePlacement p =
-      halvo::PlacePicture(state_->videoWidth, state_->videoHeight, state_->zoomFactor);
+  const PicturePlacement p = halvo::PlacePicture(state_->videoWidth, state_->videoHeight,
+                                                 state_->zoomFactor, CurrentPictureFrame());
   videoArea()->SetPlacement(p.left, p.top, p.width, p.height);
 }
 

@@ -206,22 +206,27 @@ void CTamioDlg::ZoomIn() {
   PlayerState& s = *state_;
   if (!PlaylistEmpty()) {
     s.zoomFactor = NextZoomFactor(s.zoomFactor, s.videoWidth);
-    PlacePicture();
-    const QRect placed = videoArea()->Placement();
-    const PanBars bars = PanBarsFor({placed.x(), placed.y(), placed.width(), placed.height()},
-                                    s.videoWidth, s.videoHeight, s.zoomFactor);
-    ShowPanBars(bars.visible);
-    if (bars.visible) {
-      auto* horizontal = control<QScrollBar>(ControlId::PanHorizontalBar);
-      auto* vertical = control<QScrollBar>(ControlId::PanVerticalBar);
-      vertical->setRange(0, bars.verticalMaximum);
-      horizontal->setRange(0, bars.horizontalMaximum);
-      horizontal->setValue(bars.horizontalThumb);
-      vertical->setValue(bars.verticalThumb);
-    }
+    PlaceZoomedPicture();
     SetPane(2, s.labels.zoomLabel, ZoomText(s.zoomFactor));
   }
   update();
+}
+
+void CTamioDlg::PlaceZoomedPicture() {
+  PlayerState& s = *state_;
+  PlacePicture();
+  const QRect placed = videoArea()->Placement();
+  const PanBars bars = PanBarsFor({placed.x(), placed.y(), placed.width(), placed.height()},
+                                  s.videoWidth, s.videoHeight, s.zoomFactor, CurrentPictureFrame());
+  ShowPanBars(bars.visible);
+  if (bars.visible) {
+    auto* horizontal = control<QScrollBar>(ControlId::PanHorizontalBar);
+    auto* vertical = control<QScrollBar>(ControlId::PanVerticalBar);
+    vertical->setRange(0, bars.verticalMaximum);
+    horizontal->setRange(0, bars.horizontalMaximum);
+    horizontal->setValue(bars.horizontalThumb);
+    vertical->setValue(bars.verticalThumb);
+  }
 }
 
 void CTamioDlg::PanPicture(QScrollBar* bar, int action) {
@@ -251,7 +256,8 @@ void CTamioDlg::PanPicture(QScrollBar* bar, int action) {
   }
   const bool isHorizontal = bar == horizontal;
   int& offset = isHorizontal ? s.panX : s.panY;
-  const int extent = isHorizontal ? placed.width() - kFrameWidth : placed.height() - kFrameHeight;
+  const PictureFrame frame = CurrentPictureFrame();
+  const int extent = isHorizontal ? placed.width() - frame.width : placed.height() - frame.height;
   offset = PanOffset(code, offset, bar->sliderPosition(), extent);
   bar->setSliderPosition(offset);
   videoArea()->SetPlacement(-s.panX, -s.panY, placed.width(), placed.height());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPainter>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <mutex>
@@ -11,6 +13,7 @@ namespace halvo {
 
 // The video area: black, with the newest decoded picture scaled into the placement rectangle.
 // The rectangle may reach beyond the area (negative left/top); what lies outside is clipped.
+// Fitted to the area (full screen), the picture is as large as fits with its aspect kept instead.
 // Frames may arrive on any thread; painting happens on the UI thread.
 class VideoAreaWidget : public QWidget, public FrameSink {
   Q_OBJECT
@@ -21,6 +24,10 @@ class VideoAreaWidget : public QWidget, public FrameSink {
   // Where the picture goes, in the area's coordinates.
   void SetPlacement(int left, int top, int width, int height);
   QRect Placement() const;
+  // Fitted, the placement is kept but not used until the fit is turned off again.
+  void SetFitToArea(bool fit);
+  // Where the held picture is painted now (empty without a picture).
+  QRect PictureRect() const;
   // Whether a picture of the current generation is held (it is painted at the next repaint).
   bool HasPicture() const;
 
@@ -31,11 +38,18 @@ class VideoAreaWidget : public QWidget, public FrameSink {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QRect RectFor(const VideoFrame& frame) const;
+  bool ScaleIntoDevice(QPainter& painter, const VideoFrame& frame, const QRect& target,
+                       const QRegion& region);
+  void RepaintNewestPicture();
+
   QRect placement_;
-  mutable std::mutex mutex_;  // guards the three below
+  bool fit_ = false;
+  mutable std::mutex mutex_;  // guards the four below
   uint64_t generation_ = 0;
   VideoFrame frame_;
   bool repaintQueued_ = false;
+  bool wholeRepaintDue_ = false;
 };
 
 }  // namespace halvo

@@ -37,8 +37,8 @@ TEST_F(PlayerWindow, ControlsSitAtTheirTemplateRectangles) {
     const TemplateRect r = DialogUnitsToPixels(t.units);
     EXPECT_EQ(widget->geometry(), QRect(r.x, r.y, r.width, r.height)) << static_cast<int>(t.id);
   }
-  // Fixed size: the client area is 603 x 381 dialog units below the menu bar.
-  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  // It opens at the template's size, 603 x 381 dialog units below the menu bar, its smallest.
+  EXPECT_EQ(window->minimumSize(), window->size());
   EXPECT_EQ(window->width(), 904);
   EXPECT_EQ(window->height(), 619 + window->menuBar()->height());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Halvo AVI Player"));
@@ -71,10 +71,10 @@ TEST_F(PlayerWindow, StartsWithNoClip) {
   EXPECT_FALSE(window->speedTimer().isActive());
 }
 
-TEST_F(PlayerWindow, HasAMinimiseButtonButNoMaximiseButton) {
+TEST_F(PlayerWindow, HasMinimiseAndMaximiseButtons) {
   auto window = Open();
   EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 }
 

@@ -67,6 +67,46 @@ TEST(PicturePlacement, ZoomedPictureGetsCentredPanBars) {
   EXPECT_EQ(PanBarsFor(placed, 640, 480, 1.25), (PanBars{true, 160, 120, 80, 60}));
 }
 
+// The window grown to 1200 x 900: the template's area (638 x 485) is 296 x 281 larger.
+TEST(PicturePlacement, ZoomInALargerAreaIsCentredInItsGrownFrame) {
+  const PictureFrame frame = FrameOfArea(638 + 296, 485 + 281, 638, 485);
+  EXPECT_EQ(frame, (PictureFrame{936, 761}));
+  EXPECT_EQ(FrameOfArea(600, 400, 638, 485), PictureFrame{});  // never below the template
+  struct Case {
+    const char* what;
+    double zoom;
+    PicturePlacement placed;
+    PanBars bars;
+  };
+  for (const Case& c : {
+           Case{"100 %", 1.0, {148, 140, 640, 480}, {}},
+           Case{"125 % still fits", 1.25, {68, 80, 800, 600}, {}},
+           Case{"200 % pans", 2.0, {-172, -99, 1280, 960}, {true, 344, 199, 172, 99}},
+       }) {
+    const PicturePlacement placed = PlacePicture(640, 480, c.zoom, frame);
+    EXPECT_EQ(placed, c.placed) << c.what;
+    EXPECT_EQ(PanBarsFor(placed, 640, 480, c.zoom, frame), c.bars) << c.what;
+  }
+}
+
+TEST(PicturePlacement, FullScreenFitsThePictureWithItsAspect) {
+  struct Case {
+    const char* what;
+    int w, h, screenW, screenH;
+    PicturePlacement expected;
+  };
+  for (const Case& c : {
+           Case{"4:3 on 5:4", 640, 480, 1280, 1024, {0, 32, 1280, 960}},
+           Case{"4:3 on 16:9", 640, 480, 1920, 1080, {240, 0, 1440, 1080}},
+           Case{"16:9 on 4:3", 1280, 720, 1024, 768, {0, 96, 1024, 576}},
+           Case{"same shape", 320, 240, 800, 600, {0, 0, 800, 600}},
+           Case{"odd sizes round down", 720, 480, 1366, 768, {107, 0, 1152, 768}},
+           Case{"no picture", 0, 0, 1280, 1024, {}},
+       }) {
+    EXPECT_EQ(FitPicture(c.w, c.h, c.screenW, c.screenH), c.expected) << c.what;
+  }
+}
+
 TEST(PicturePlacement, PanOffsets) {
   EXPECT_EQ(PanOffset(ScrollCode::ThumbTrack, 10, 42, 160), 42);
   EXPECT_EQ(PanOffset(ScrollCode::ThumbPosition, 10, 42, 160), 42);

@@ -18,6 +18,7 @@
 
 #include "common/regular_file.h"
 #include "platform/media/decoder_requirements.h"
+#include "platform/media/jpeg_picture.h"
 #include "platform/media/packed_dib.h"
 
 namespace halvo {
@@ -93,16 +94,58 @@ std::unique_ptr<MappedPicture> MapPicture(GstSample* sample) {
   return std::make_unique<MappedPicture>(sample, frame);
 }
 
+// The video the appsink took: decoded pictures, or Motion-JPEG frames that we decode ourselves.
+struct SinkVideo {
+  int width = 0;
+  int height = 0;
+  int fpsN = 0;
+  int fpsD = 1;
+  bool jpeg = false;
+};
+
+std::optional<SinkVideo> VideoOfCaps(const GstCaps* caps) {
+  if (caps == nullptr || gst_caps_get_size(caps) == 0) return std::nullopt;
+  const GstStructure* s = gst_caps_get_structure(caps, 0);
+  SinkVideo video;
+  video.jpeg = gst_structure_has_name(s, "image/jpeg");
+  if (!gst_structure_get_int(s, "width", &video.width) ||
+      !gst_structure_get_int(s, "height", &video.height)) {
+    return std::nullopt;
+  }
+  if (!gst_structure_get_fraction(s, "framerate", &video.fpsN, &video.fpsD)) {
+    video.fpsN = 0;
+    video.fpsD = 1;
+  }
+  return video;
+}
+
 // The video format the appsink took; nothing before the first picture.
-std::optional<GstVideoInfo> NegotiatedVideo(GstElement* appsink) {
+std::optional<SinkVideo> NegotiatedVideo(GstElement* appsink) {
   GstPad* pad = gst_element_get_static_pad(appsink, "sink");
   GstCaps* caps = gst_pad_get_current_caps(pad);
   gst_object_unref(pad);
-  GstVideoInfo info;
-  const bool known = caps != nullptr && gst_video_info_from_caps(&info, caps);
+  std::optional<SinkVideo> video = VideoOfCaps(caps);
   if (caps != nullptr) gst_caps_unref(caps);
-  if (!known) return std::nullopt;
-  return info;
+  return video;
+}
+
+// A Motion-JPEG sample's picture; takes over the sample.
+std::optional<BgrxPicture> DecodeJpegSample(GstSample* sample) {
+  GstBuffer* buffer = gst_sample_get_buffer(sample);
+  GstMapInfo map;
+  std::optional<BgrxPicture> picture;
+  if (buffer != nullptr && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+    BgrxPicture decoded = DecodeJpegToBgrx(map.data, map.size);
+    gst_buffer_unmap(buffer, &map);
+    if (decoded.pixels) picture = std::move(decoded);
+  }
+  gst_sample_unref(sample);
+  return picture;
+}
+
+bool IsJpegSample(GstSample* sample) {
+  const std::optional<SinkVideo> video = VideoOfCaps(gst_sample_get_caps(sample));
+  return video && video->jpeg;
 }
 
 // What the file source reads: the clip opened as a checked regular file, named through the
@@ -138,6 +181,13 @@ struct GstMediaGraph::Pipeline {
 
   void Deliver(GstSample* sample) {
     if (sample == nullptr) return;
+    if (IsJpegSample(sample)) {
+      std::optional<BgrxPicture> decoded = DecodeJpegSample(sample);
+      if (!decoded) return;  // a damaged frame: the previous picture stays
+      Hand({generation, decoded->width, decoded->height, decoded->width * 4,
+            std::shared_ptr<const uint8_t>(decoded->pixels, decoded->pixels.get())});
+      return;
+    }
     std::unique_ptr<MappedPicture> picture = MapPicture(sample);
     if (!picture) return;
     VideoFrame frame;
@@ -148,6 +198,10 @@ struct GstMediaGraph::Pipeline {
     const auto* data = static_cast<const uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&picture->frame, 0));
     frame.pixels = std::shared_ptr<const uint8_t>(
         data, [owner = picture.release()](const uint8_t*) { delete owner; });
+    Hand(std::move(frame));
+  }
+
+  void Hand(VideoFrame frame) {
     std::lock_guard lock(route->mutex);
     if (route->sink != nullptr) route->sink->PresentFrame(std::move(frame));
   }
@@ -248,7 +302,9 @@ MediaResult GstMediaGraph::Open(const std::string& path) {
     g_object_set(fakesink.object, "sync", TRUE, nullptr);
   }
 
-  GstCaps* caps = gst_caps_from_string("video/x-raw,format=BGRx");
+  // Motion-JPEG goes to the sink undecoded: decoding it straight to BGRx ourselves costs about
+  // half of GStreamer's decoder followed by its colour conversion. Other video comes decoded.
+  GstCaps* caps = gst_caps_from_string("video/x-raw,format=BGRx; image/jpeg");
   g_object_set(appsink.object, "caps", caps, "sync", TRUE, "qos", TRUE, "max-buffers", 2u,
                "enable-last-sample", TRUE, nullptr);
   gst_caps_unref(caps);
@@ -358,9 +414,9 @@ MediaResult GstMediaGraph::StopWhenReady() {
 
 MediaValue<FrameRate> GstMediaGraph::StreamFrameRate() {
   if (!pipeline_) return MediaValue<FrameRate>::Failure(kMediaNotOpen);
-  const std::optional<GstVideoInfo> info = NegotiatedVideo(pipeline_->appsink);
-  if (!info) return MediaValue<FrameRate>::Failure(kMediaNoPicture);
-  const FrameRate rate{info->fps_n, info->fps_d};
+  const std::optional<SinkVideo> video = NegotiatedVideo(pipeline_->appsink);
+  if (!video) return MediaValue<FrameRate>::Failure(kMediaNoPicture);
+  const FrameRate rate{video->fpsN, video->fpsD};
   if (!rate.valid()) return MediaValue<FrameRate>::Failure(kMediaNoFrameRate);
   return MediaValue<FrameRate>::Success(rate);
 }
@@ -478,12 +534,12 @@ MediaResult GstMediaGraph::StepOneFrame() {
 
 MediaValue<PictureSize> GstMediaGraph::VideoSize() {
   if (!pipeline_) return MediaValue<PictureSize>::Failure(kMediaNotOpen);
-  const std::optional<GstVideoInfo> info = NegotiatedVideo(pipeline_->appsink);
-  if (!info) {
+  const std::optional<SinkVideo> video = NegotiatedVideo(pipeline_->appsink);
+  if (!video) {
     const MediaCode failure = events_.FailureCode();
     return MediaValue<PictureSize>::Failure(failure != kMediaOk ? failure : kMediaNoPicture);
   }
-  return MediaValue<PictureSize>::Success({info->width, info->height});
+  return MediaValue<PictureSize>::Success({video->width, video->height});
 }
 
 MediaValue<std::vector<uint8_t>> GstMediaGraph::CurrentImage() {
@@ -491,6 +547,12 @@ MediaValue<std::vector<uint8_t>> GstMediaGraph::CurrentImage() {
   if (!pipeline_) return Result::Failure(kMediaNotOpen);
   GstSample* sample = gst_base_sink_get_last_sample(GST_BASE_SINK(pipeline_->appsink));
   if (sample == nullptr) return Result::Failure(kMediaNoPicture);
+  if (IsJpegSample(sample)) {
+    const std::optional<BgrxPicture> decoded = DecodeJpegSample(sample);
+    if (!decoded) return Result::Failure(kMediaNoPicture);
+    return Result::Success(PackDibFromBgrx(decoded->pixels.get(), decoded->width, decoded->height,
+                                           decoded->width * 4));
+  }
   const std::unique_ptr<MappedPicture> picture = MapPicture(sample);
   if (!picture) return Result::Failure(kMediaNoPicture);
   const GstVideoFrame& frame = picture->frame;

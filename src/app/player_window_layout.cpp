@@ -1,0 +1,61 @@
+// The player window's size: controls follow the edges they are anchored to, and full screen.
+#include <QResizeEvent>
+
+#include "app/ctamio_dlg.h"
+#include "app/full_screen_mode.h"
+#include "app/player_layout.h"
+#include "app/player_template.h"
+#include "app/status_bar.h"
+#include "playback/video_area_widget.h"
+
+namespace halvo {
+
+void CTamioDlg::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  LayOutControls();
+}
+
+bool CTamioDlg::IsFullScreen() const { return fullScreen_ != nullptr && fullScreen_->IsActive(); }
+
+PictureFrame CTamioDlg::CurrentPictureFrame() const {
+  // Full screen fits the picture to the screen; the window's frame waits for its return.
+  if (IsFullScreen()) return laidOutFrame_;
+  const TemplateRect area = DialogUnitsToPixels(TemplateUnitsOf(ControlId::VideoArea));
+  return FrameOfArea(videoArea()->width(), videoArea()->height(), area.width, area.height);
+}
+
+void CTamioDlg::LayOutControls() {
+  if (fullScreen_ == nullptr) return;  // still being built
+  const TemplateRect client = DialogUnitsToPixels(kPlayerWindowUnits);
+  const bool full = IsFullScreen();
+  const int width = client_->width();
+  const int height = client_->height();
+  // In full screen there is no status bar: the bar's rows go down by its height.
+  const int grownWidth = width - client.width;
+  const int grownHeight = height - client.height + (full ? StatusBar::kHeight : 0);
+  QRect bar;
+  for (const ControlTemplate& t : PlayerControls()) {
+    const TemplateRect r = AnchoredRect(DialogUnitsToPixels(t.units), PlayerControlAnchors(t.id),
+                                        grownWidth, grownHeight);
+    control(t.id)->setGeometry(r.x, r.y, r.width, r.height);
+    if (OnFullScreenBar(t.id)) bar |= QRect(r.x, r.y, r.width, r.height);
+  }
+  statusBar_->setGeometry(0, height - StatusBar::kHeight, width, StatusBar::kHeight);
+  statusBar_->SetParts(StatusPaneRightEdges(width));
+
+  if (full) {
+    videoArea()->setGeometry(client_->rect());
+    constexpr int kMargin = 4;
+    fullScreen_->BarPanel()->setGeometry(0, bar.top() - kMargin, width,
+                                         height - bar.top() + kMargin);
+    return;
+  }
+  // A frame of another size centres the picture anew; the pan bars follow when shown.
+  const PictureFrame frame = CurrentPictureFrame();
+  if (frame == laidOutFrame_) return;
+  laidOutFrame_ = frame;
+  PlacePicture();
+  if (control(ControlId::PanHorizontalBar)->isVisibleTo(client_)) PlaceZoomedPicture();
+}
+
+}  // namespace halvo
