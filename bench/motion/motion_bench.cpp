@@ -8,24 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "clip/motion_search.h"
 #include "support/run_quietly.h"
+#include "support/still_walk.h"
 
 namespace {
 
-// A still clip's index: every slot the same size, so the walk reads all of them.
-void Walk(benchmark::State& state) {
-  const halvo::FrameIndex index(std::vector<int32_t>(100000, 4000));
-  const halvo::MotionSearchRequest request{.keyframeIndex = false,
-                                           .forward = true,
-                                           .duration = 100001,
-                                           .position = 0,
-                                           .levelText = u"5"};
-  for (auto _ : state) {
-    const auto found = halvo::SearchMotion(index, request);
-    benchmark::DoNotOptimize(found);
-  }
-}
+void Walk(benchmark::State& state) { halvo::WalkStillIndex(state, 100000); }
 
 }  // namespace
 

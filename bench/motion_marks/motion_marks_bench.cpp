@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "clip/motion_events.h"
-#include "clip/motion_search.h"
 #include "controls/seek_marks.h"
+#include "support/still_walk.h"
 
 namespace {
 
@@ -47,19 +47,7 @@ void Marks(benchmark::State& state) {
   state.counters["marks"] = static_cast<double>(marks);
 }
 
-// One search from frame 0 over an index that never changes: every slot read once.
-void Walk(benchmark::State& state) {
-  const halvo::FrameIndex index(std::vector<int32_t>(kFrames, 30000));
-  const halvo::MotionSearchRequest request{.keyframeIndex = false,
-                                           .forward = true,
-                                           .duration = kFrames,
-                                           .position = 0,
-                                           .levelText = u"5"};
-  for (auto _ : state) {
-    const auto found = halvo::SearchMotion(index, request);
-    benchmark::DoNotOptimize(found);
-  }
-}
+void Walk(benchmark::State& state) { halvo::WalkStillIndex(state, kFrames); }
 
 }  // namespace
 
