@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -108,6 +109,10 @@ int DrawPlayer(const char* out, halvo::LanguageId language, double seconds,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The shots show the windows as a new user sees them: no language or folder kept from the
+  // user's own runs is read, and nothing of the shot's is kept.
+  const QTemporaryDir freshConfig;
+  qputenv("XDG_CONFIG_HOME", freshConfig.path().toLocal8Bit());
   halvo::InitMediaRuntime(&argc, &argv);
   int status = 2;
   {
