@@ -75,10 +75,11 @@ const Texts& ReasonOf(ClipProblemKind kind) {
 
 std::u16string ClipProblemText(LanguageId language, std::string_view path,
                                const ClipProblem& problem) {
-  std::u16string text =
-      FromUtf8(path) + u"\n" + Filled(ReasonOf(problem.kind), language, problem.detail);
+  // Appended piece by piece: GCC 12 warns falsely about u"\n" + std::u16string&& at -O3.
+  std::u16string text = FromUtf8(path);
+  text.append(u"\n").append(Filled(ReasonOf(problem.kind), language, problem.detail));
   if (problem.kind == ClipProblemKind::MissingDecoder && !problem.package.empty()) {
-    text += u"\n" + Filled(kInstallPackage, language, problem.package);
+    text.append(u"\n").append(Filled(kInstallPackage, language, problem.package));
   }
   return text;
 }
