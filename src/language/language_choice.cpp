@@ -46,28 +46,27 @@ LanguageId ChooseLanguage(SystemLanguage system, const LanguageAvailability& ava
   return LanguageId::English;
 }
 
+bool IsLanguageAvailable(const LanguageAvailability& available, LanguageId language) {
+  switch (language) {
+    case LanguageId::English:
+      return available.english;
+    case LanguageId::TraditionalChinese:
+      return available.traditionalChinese;
+    case LanguageId::SimplifiedChinese:
+      return available.simplifiedChinese;
+    case LanguageId::Japanese:
+      return available.japanese;
+    case LanguageId::Korean:
+      return available.korean;
+  }
+  return false;
+}
+
 LanguageId StartLanguage(std::optional<int> kept, SystemLanguage system,
                          const LanguageAvailability& available) {
-  if (kept) {
-    switch (*kept) {
-      case Index(LanguageId::English):
-        if (available.english) return LanguageId::English;
-        break;
-      case Index(LanguageId::TraditionalChinese):
-        if (available.traditionalChinese) return LanguageId::TraditionalChinese;
-        break;
-      case Index(LanguageId::SimplifiedChinese):
-        if (available.simplifiedChinese) return LanguageId::SimplifiedChinese;
-        break;
-      case Index(LanguageId::Japanese):
-        if (available.japanese) return LanguageId::Japanese;
-        break;
-      case Index(LanguageId::Korean):
-        if (available.korean) return LanguageId::Korean;
-        break;
-      default:
-        break;
-    }
+  if (kept && *kept >= 0 && *kept < kLanguageCount) {
+    const auto language = static_cast<LanguageId>(*kept);
+    if (IsLanguageAvailable(available, language)) return language;
   }
   return ChooseLanguage(system, available);
 }

@@ -26,6 +26,8 @@ struct SystemLanguage {
 // The start-up language from the system's default language.
 LanguageId ChooseLanguage(SystemLanguage system, const LanguageAvailability& available);
 
+bool IsLanguageAvailable(const LanguageAvailability& available, LanguageId language);
+
 // The start-up language: the one kept from an earlier run while it is a language on offer,
 // else the system's default language.
 LanguageId StartLanguage(std::optional<int> kept, SystemLanguage system,

@@ -82,20 +82,4 @@ std::optional<LanguageId> LanguageForCommand(MenuCommand command) {
   return std::nullopt;
 }
 
-bool IsLanguageAvailable(const LanguageAvailability& available, LanguageId language) {
-  switch (language) {
-    case LanguageId::English:
-      return available.english;
-    case LanguageId::TraditionalChinese:
-      return available.traditionalChinese;
-    case LanguageId::SimplifiedChinese:
-      return available.simplifiedChinese;
-    case LanguageId::Japanese:
-      return available.japanese;
-    case LanguageId::Korean:
-      return available.korean;
-  }
-  return false;
-}
-
 }  // namespace halvo

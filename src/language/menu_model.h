@@ -37,6 +37,4 @@ MenuModel MenuModelFor(LanguageId language, const LanguageAvailability& availabl
 MenuCommand LanguageCommand(LanguageId language);
 std::optional<LanguageId> LanguageForCommand(MenuCommand command);
 
-bool IsLanguageAvailable(const LanguageAvailability& available, LanguageId language);
-
 }  // namespace halvo
