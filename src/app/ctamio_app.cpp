@@ -8,7 +8,7 @@
 #include "app/deferred_icon_style.h"
 #include "app/kept_choices.h"
 #include "language/language_choice.h"
-#include "recorder_config/ccam_set.h"
+#include "settings_window/ccam_set.h"
 
 namespace halvo {
 

@@ -14,8 +14,8 @@
 #include "language/chelp_dlg.h"
 #include "language/menu_model.h"
 #include "language/qt_text.h"
-#include "recorder_config/ccam_set.h"
 #include "resources/icons.h"
+#include "settings_window/ccam_set.h"
 
 namespace halvo {
 

@@ -11,7 +11,6 @@
 
 #include "clip/bitmap_file.h"
 #include "clip/export_worker.h"
-#include "clip/jpeg_segments.h"
 #include "clip/snapshot_dialog.h"
 #include "clip/snapshot_paths.h"
 #include "clip/snapshot_texts.h"
@@ -20,6 +19,7 @@
 #include "common/path_rules.h"
 #include "common/replace_file.h"
 #include "platform/media/packed_dib.h"
+#include "platform/picture/jpeg_segments.h"
 #include "support/folder_permissions.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_folder.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "recorder_config/format_plan.h"
+#include "platform/storage/format_plan.h"
 #include "recorder_config/settings_limits.h"
 #include "recorder_config/settings_record.h"
 #include "settings_cli.h"

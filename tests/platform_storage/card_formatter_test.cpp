@@ -7,10 +7,10 @@
 
 #include "language/text.h"
 #include "platform/storage/card_format_sequence.h"
+#include "platform/storage/format_plan.h"
 #include "platform/storage/helper_card_formatter.h"
 #include "platform/storage/removable_card.h"
 #include "platform_storage/fake_card.h"
-#include "recorder_config/format_plan.h"
 #include "recorder_config/recording_prompts.h"
 
 namespace halvo {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <regex>
 
+#include "platform/storage/format_plan.h"
 #include "platform/storage/system_format_steps.h"
-#include "recorder_config/format_plan.h"
 #include "support/temp_folder.h"
 
 namespace halvo {

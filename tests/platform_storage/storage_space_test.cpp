@@ -3,15 +3,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
-#include "language/text.h"
+#include "platform/storage/drive_entries.h"
 #include "platform/storage/free_space.h"
-#include "platform/storage/refresh_drive_list.h"
 #include "platform/storage/system_removable_drives.h"
 #include "platform_storage/fake_card.h"
-#include "recorder_config/recording_prompts.h"
 
 namespace halvo {
 namespace {
@@ -75,28 +74,30 @@ TEST_F(FallbackHome, NoCardFallsBackToTheCreatedTempFolderInHome) {
   const std::string emptyTable = machine.root() + "/empty-mountinfo";
   std::ofstream{emptyTable};
   SystemRemovableDrives drives(emptyTable, machine.sysfs());
-  RecordingPrompts prompts;
-  const DriveList list = RefreshDriveList(drives, LanguageId::English, prompts);
+  const DriveEntries entries = ReadDriveEntries(drives);
   const std::string folder = home_.path() + "/temp";
-  EXPECT_EQ(list.entries, std::vector<std::string>{folder});
-  EXPECT_FALSE(list.formatAllowed);
+  EXPECT_TRUE(entries.mountPoints.empty());
+  EXPECT_EQ(entries.fallbackFolder, folder);
   EXPECT_TRUE(std::filesystem::is_directory(folder));
-  ASSERT_EQ(prompts.calls.size(), 1u);
-  EXPECT_EQ(ToUtf8(prompts.calls[0].text),
-            "Can not find SD card path \n Set default save path " + folder + " ");
 }
 
 TEST_F(FallbackHome, CardPresentCreatesNoFolder) {
   FakeCardMachine machine;
   SystemRemovableDrives drives(machine.mountInfo(), machine.sysfs());
-  RecordingPrompts prompts;
-  const DriveList list = RefreshDriveList(drives, LanguageId::English, prompts);
-  EXPECT_EQ(list.entries,
-            (std::vector<std::string>{"/boot", machine.media("AGAIN"), machine.cardMount(),
-                                      machine.media("LIVE"), machine.media("TWICE")}));
-  EXPECT_TRUE(list.formatAllowed);
-  EXPECT_TRUE(prompts.calls.empty());
+  const DriveEntries entries = ReadDriveEntries(drives);
+  EXPECT_EQ(entries.mountPoints, drives.MountPoints());
+  EXPECT_FALSE(entries.mountPoints.empty());
+  EXPECT_TRUE(entries.fallbackFolder.empty());
   EXPECT_FALSE(std::filesystem::exists(home_.path() + "/temp"));
+}
+
+TEST(CardMountedAt, MatchesAMountPointWithOrWithoutTheTrailingSlash) {
+  FakeCardMachine machine;
+  SystemRemovableDrives drives(machine.mountInfo(), machine.sysfs());
+  EXPECT_TRUE(CardMountedAt(drives, machine.cardMount()));
+  EXPECT_TRUE(CardMountedAt(drives, machine.cardMount() + "/"));
+  EXPECT_FALSE(CardMountedAt(drives, machine.cardMount() + "2"));
+  EXPECT_FALSE(CardMountedAt(drives, "/"));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "recorder_config/cam_set_widgets.h"
+#include "settings_window/cam_set_widgets.h"
 
 namespace halvo {
 

@@ -3,7 +3,7 @@
 #include "dump_command.h"
 #include "field_values.h"
 #include "language/text.h"
-#include "recorder_config/format_plan.h"
+#include "platform/storage/format_plan.h"
 #include "recorder_config/recording_estimate.h"
 
 namespace halvo {

@@ -17,7 +17,7 @@
 #include "platform/media/gst_media_graph.h"
 #include "platform/media/gst_runtime.h"
 #include "playback/time_labels.h"
-#include "recorder_config/ccam_set.h"
+#include "settings_window/ccam_set.h"
 
 namespace {
 

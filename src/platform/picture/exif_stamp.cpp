@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "clip/jpeg_segments.h"
+#include "platform/picture/jpeg_segments.h"
 
 namespace halvo {
 namespace {

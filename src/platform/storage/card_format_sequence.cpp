@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "recorder_config/format_plan.h"
+#include "platform/storage/format_plan.h"
 
 namespace halvo {
 namespace {

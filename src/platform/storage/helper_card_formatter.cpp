@@ -4,9 +4,9 @@
 
 #include "language/text.h"
 #include "platform/storage/format_helper_protocol.h"
+#include "platform/storage/format_plan.h"
 #include "platform/storage/removable_card.h"
 #include "platform/storage/system_format_steps.h"
-#include "recorder_config/format_plan.h"
 
 namespace halvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "recorder_config/cam_set_widgets.h"
+#include "settings_window/cam_set_widgets.h"
 
 #include <QAbstractItemView>
 #include <QStyleOptionComboBox>

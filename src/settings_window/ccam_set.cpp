@@ -1,4 +1,4 @@
-#include "recorder_config/ccam_set.h"
+#include "settings_window/ccam_set.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,10 +18,11 @@
 #include "controls/fitted_font.h"
 #include "language/qt_text.h"
 #include "language/text.h"
+#include "platform/storage/drive_entries.h"
 #include "recorder_config/cam_set_template.h"
 #include "recorder_config/cam_set_texts.h"
-#include "recorder_config/cam_set_widgets.h"
 #include "recorder_config/settings_file.h"
+#include "settings_window/cam_set_widgets.h"
 
 namespace halvo {
 namespace {

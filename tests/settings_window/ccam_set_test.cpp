@@ -1,4 +1,4 @@
-#include "recorder_config/ccam_set.h"
+#include "settings_window/ccam_set.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -25,8 +25,8 @@
 #include "language/text.h"
 #include "recorder_config/cam_set_template.h"
 #include "recorder_config/cam_set_texts.h"
-#include "recorder_config/cam_set_widgets.h"
 #include "recorder_config/settings_record.h"
+#include "settings_window/cam_set_widgets.h"
 #include "support/qt_printers.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_folder.h"

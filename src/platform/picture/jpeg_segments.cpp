@@ -1,4 +1,4 @@
-#include "clip/jpeg_segments.h"
+#include "platform/picture/jpeg_segments.h"
 
 namespace halvo {
 namespace {

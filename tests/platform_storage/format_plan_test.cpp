@@ -1,4 +1,4 @@
-#include "recorder_config/format_plan.h"
+#include "platform/storage/format_plan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "recorder_config/ui_thread_prompts.h"
+#include "settings_window/ui_thread_prompts.h"
 
 #include <QThread>
 

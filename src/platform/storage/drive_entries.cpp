@@ -1,13 +1,15 @@
-#include "recorder_config/cam_set_host.h"
+#include "platform/storage/drive_entries.h"
 
 #include <algorithm>
 
 #include "common/path_rules.h"
-#include "platform/storage/refresh_drive_list.h"
 
 namespace halvo {
-DriveList DrivesCamSetHost::RefreshDriveList(LanguageId language) {
-  return halvo::RefreshDriveList(drives_, language, prompts_);
+
+DriveEntries ReadDriveEntries(RemovableDrives& drives) {
+  DriveEntries entries{drives.MountPoints(), {}};
+  if (entries.mountPoints.empty()) entries.fallbackFolder = drives.FallbackFolder();
+  return entries;
 }
 
 bool CardMountedAt(RemovableDrives& drives, const std::string& driveEntry) {

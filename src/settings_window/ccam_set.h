@@ -12,10 +12,10 @@
 #include "common/prompts.h"
 #include "platform/storage/card_formatter.h"
 #include "platform/storage/removable_drives.h"
-#include "recorder_config/cam_set_host.h"
 #include "recorder_config/cam_set_model.h"
 #include "recorder_config/local_time.h"
-#include "recorder_config/ui_thread_prompts.h"
+#include "settings_window/cam_set_host.h"
+#include "settings_window/ui_thread_prompts.h"
 
 class QComboBox;
 class QFrame;

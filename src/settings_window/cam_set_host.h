@@ -28,7 +28,4 @@ class DrivesCamSetHost final : public CamSetHost {
   Prompts& prompts_;
 };
 
-// Whether a card is still mounted at the drive entry.
-bool CardMountedAt(RemovableDrives& drives, const std::string& driveEntry);
-
 }  // namespace halvo
