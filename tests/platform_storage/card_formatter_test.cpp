@@ -41,7 +41,7 @@ class FakeFormatSteps : public FormatSteps {
   std::string placeRefusal;
   std::optional<uint64_t> megabytes = 1907;
   int unmountError = 0;
-  CommandResult mkfsResult{true, 0, "mkfs.fat 4.2 (2021-01-31)\n"};
+  CommandResult mkfsResult{true, 0, "mkfs.fat 4.2 (2021-01-31)\n", {}};
   MountResult mountResult = MountResult::At("/media/u/NO NAME");
   std::vector<std::string> log;
 };
@@ -153,7 +153,7 @@ TEST_F(FormatRemovableCardTest, FailuresAreReportedAndTheCardIsMountedAgain) {
       {"mkfs fails",
        true,
        0,
-       {true, 1, "mkfs.fat: unable to open: Read-only file system\n"},
+       {true, 1, "mkfs.fat: unable to open: Read-only file system\n", {}},
        0,
        FormatOutcome::Failed,
        {unmount, run, "mount exfat " + machine.cardDevice()},
@@ -162,7 +162,7 @@ TEST_F(FormatRemovableCardTest, FailuresAreReportedAndTheCardIsMountedAgain) {
       {"mount fails after format",
        true,
        0,
-       {true, 0, ""},
+       {true, 0, "", {}},
        ENODEV,
        FormatOutcome::CardNotMounted,
        {unmount, run, "mount vfat " + machine.cardDevice()},
@@ -180,7 +180,7 @@ TEST_F(FormatRemovableCardTest, FailuresAreReportedAndTheCardIsMountedAgain) {
       {"desktop mounter fails",
        true,
        0,
-       {true, 0, ""},
+       {true, 0, "", {}},
        EIO,
        FormatOutcome::CardNotMounted,
        {unmount, run, "mount vfat " + machine.cardDevice()},
@@ -205,14 +205,17 @@ TEST_F(FormatRemovableCardTest, FailuresAreReportedAndTheCardIsMountedAgain) {
 }
 
 // The formatter as an ordinary user sees it: pkexec replaced by a script that records how it
-// was called and answers as the helper (or pkexec itself) would.
+// was called and answers as the helper (on standard output) or pkexec itself (on standard
+// error) would.
 class HelperCardFormatterTest : public FakeMachineTest {
  protected:
-  FormatOutcome Format(int status, const std::string& output, bool quick = true) {
+  FormatOutcome Format(int status, const std::string& output, bool quick = true,
+                       const std::string& errors = "") {
     const std::string launcher = machine.root() + "/fake-pkexec";
     std::ofstream(launcher) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << argsFile()
                             << "\ncat <<'END'\n"
-                            << output << "\nEND\nexit " << status << "\n";
+                            << output << "\nEND\ncat >&2 <<'END'\n"
+                            << errors << "\nEND\nexit " << status << "\n";
     ::chmod(launcher.c_str(), 0755);
     std::ofstream(helper()) << "#!/bin/sh\nexit 99\n";
     ::chmod(helper().c_str(), 0755);
@@ -252,6 +255,7 @@ TEST_F(HelperCardFormatterTest, AnswersOfTheHelperAndOfPkexec) {
     FormatOutcome outcome;
     std::string message;  // shown after the question
     std::string mountedAt;
+    std::string errors = "";
   };
   const std::string card = machine.cardMount();
   const Case cases[] = {
@@ -261,22 +265,30 @@ TEST_F(HelperCardFormatterTest, AnswersOfTheHelperAndOfPkexec) {
        "Formatting failed. mkfs.fat said:\nbad", card},
       {5, "The card could not be mounted again.", FormatOutcome::CardNotMounted,
        "The card could not be mounted again.", card},
-      {126, "Error executing command as another user: Request dismissed", FormatOutcome::Refused,
+      {126, "", FormatOutcome::Refused,
        "Not formatted: formatting a card needs an administrator's approval, which was not "
        "given.\nError executing command as another user: Request dismissed",
-       card},
-      {127, "Error executing command as another user: Not authorized", FormatOutcome::Refused,
+       card, "Error executing command as another user: Request dismissed"},
+      {127, "", FormatOutcome::Refused,
        "Not formatted: formatting a card needs an administrator's approval, which was not "
        "given.\nError executing command as another user: Not authorized",
-       card},
-      {1, "Segmentation fault", FormatOutcome::CardNotMounted,
+       card, "Error executing command as another user: Not authorized"},
+      {1, "", FormatOutcome::CardNotMounted,
        "The card formatting helper ended unexpectedly (status 1). Remove the card and insert "
        "it again.\nSegmentation fault",
+       card, "Segmentation fault"},
+      // Only the last line of standard output tells where the card is, its path unescaped.
+      {4, "Formatting failed.\nmounted at: /media/u/A\\012mounted at: /media/u/B",
+       FormatOutcome::Failed, "Formatting failed.", "/media/u/A\nmounted at: /media/u/B"},
+      {4, "Formatting failed.\nmounted at: /media/u/FORGED\nmkfs.fat said: bad",
+       FormatOutcome::Failed, "Formatting failed.\nmounted at: /media/u/FORGED\nmkfs.fat said: bad",
        card},
+      {4, "Formatting failed.\nmounted at: " + card, FormatOutcome::Failed, "Formatting failed.",
+       card, "mounted at: /media/u/FORGED"},
   };
   prompts.answerYes = true;
   for (const Case& c : cases) {
-    EXPECT_EQ(Format(c.status, c.output, false), c.outcome) << c.status;
+    EXPECT_EQ(Format(c.status, c.output, false, c.errors), c.outcome) << c.status;
     ASSERT_EQ(prompts.calls.size(), 2u) << c.status;
     EXPECT_EQ(Message(1), c.message) << c.status;
     EXPECT_EQ(formatter_->MountPointAfterFormat(card), c.mountedAt) << c.status;

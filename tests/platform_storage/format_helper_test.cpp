@@ -24,12 +24,14 @@ namespace {
 
 std::string Helper() { return BuildPath("src/platform/storage/halvo-format-card"); }
 
+// Everything the helper says is on standard output, each path on it escaped, so a mount path
+// holding a line break cannot forge the line that tells where the card is.
 TEST(FormatHelper, RefusesWhatIsNoCardAndOptionsMeantForRootCallers) {
   TempFolder folder;
   struct Case {
     std::string arguments;
     int status;
-    std::string err;
+    std::string out;
   };
   const Case cases[] = {
       {"--quick /", 3,
@@ -41,18 +43,24 @@ TEST(FormatHelper, RefusesWhatIsNoCardAndOptionsMeantForRootCallers) {
       {"relative/path", 2,
        "halvo-format-card: unexpected argument 'relative/path'\nusage: halvo-format-card "
        "[--quick] MOUNT_POINT\n"},
+      {"'/media/u/X\nmounted at: /media/u/FORGED'", 3,
+       "Not formatted: nothing is mounted at /media/u/X\\012mounted at: /media/u/FORGED. Only a "
+       "removable SD card or USB drive is ever formatted.\n"},
+      {"'rel\\ative'", 2,
+       "halvo-format-card: unexpected argument 'rel\\134ative'\nusage: halvo-format-card "
+       "[--quick] MOUNT_POINT\n"},
   };
   for (const Case& c : cases) {
     const ToolRun run = RunTool(Helper() + " " + c.arguments);
     EXPECT_EQ(run.status, c.status) << c.arguments;
-    EXPECT_EQ(run.err, c.err) << c.arguments;
-    EXPECT_EQ(run.out, "") << c.arguments;
+    EXPECT_EQ(run.out, c.out) << c.arguments;
+    EXPECT_EQ(run.err, "") << c.arguments;
   }
   // Under pkexec the caller is an ordinary user: no pretend sysfs for them.
   const ToolRun pkexec =
       RunTool("PKEXEC_UID=1000 " + Helper() + " --sysfs " + folder.path() + " /media/x");
   EXPECT_EQ(pkexec.status, 2);
-  EXPECT_NE(pkexec.err.find("--sysfs is only for callers who are root themselves"),
+  EXPECT_NE(pkexec.out.find("--sysfs is only for callers who are root themselves"),
             std::string::npos);
 }
 
@@ -172,7 +180,7 @@ class MeddledSteps final : public FormatSteps {
   }
   CommandResult RunMkfs(const std::vector<std::string>&) override {
     beforeMkfs_();
-    return {true, 1, "mkfs.fat: unable to open: Read-only file system\n"};
+    return {true, 1, "mkfs.fat: unable to open: Read-only file system\n", {}};
   }
   MountResult Mount(const MountedCard& card, const std::string& fsType) override {
     return real_.Mount(card, fsType);
@@ -204,7 +212,7 @@ TEST(FormatHelper, FormatsALoopCardAndMountsItAgain) {
   std::ofstream(card.mountPoint() + "/old.txt") << "before";
 
   const ToolRun run = card.Format();
-  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.out, "mounted at: " + card.mountPoint() + "\n");
   EXPECT_FALSE(std::filesystem::exists(card.mountPoint() + "/old.txt")) << "a fresh file system";
   EXPECT_TRUE(std::ofstream(card.mountPoint() + "/settings.ini").good());
@@ -219,9 +227,9 @@ TEST(FormatHelper, WithoutVfatTheFormattedCardIsReportedNotMounted) {
   if (!card.why().empty()) GTEST_SKIP() << card.why();
 
   const ToolRun run = card.Format();
-  EXPECT_EQ(run.status, 5) << run.err;
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "The card could not be mounted again at " + card.mountPoint() +
+  EXPECT_EQ(run.status, 5) << run.out;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "The card could not be mounted again at " + card.mountPoint() +
                          ": No such device. Remove the card and insert it again.\n");
   EXPECT_EQ(RunCommand({"fsck.fat", "-n", card.device()}).exitCode, 0) << "formatted as FAT";
 }
@@ -255,15 +263,16 @@ TEST(FormatHelper, TrustsOnlyPlacesNobodyButRootCanChange) {
 
     const ToolRun run = card.Format();
     if (c.refused.empty()) {
-      EXPECT_NE(run.status, 3) << c.name << ": " << run.err;
+      EXPECT_NE(run.status, 3) << c.name << ": " << run.out;
       continue;
     }
     EXPECT_EQ(run.status, 3) << c.name;
-    EXPECT_EQ(run.err, "Not formatted: " + folder / c.refused +
+    EXPECT_EQ(run.out, "Not formatted: " + folder / c.refused +
                            " belongs to user 65534, so the card at " + card.mountPoint() +
                            " could be put back somewhere else. Only a card mounted where nobody "
                            "but root can change the folders on the way is formatted, such as "
-                           "the desktop's own places under /media and /run/media.\n")
+                           "the desktop's own places under /media and /run/media.\nmounted at: " +
+                           card.mountPoint() + "\n")
         << c.name;
     EXPECT_EQ(card.MountedAt(), card.mountPoint()) << c.name << ": left as it was";
   }

@@ -9,8 +9,9 @@ namespace halvo {
 namespace {
 
 std::string NoPermissionText(const MountedCard& card) {
-  return "You do not have permission to format the card at " + card.mountPoint + " (" +
-         card.device + "). Formatting a card needs administrator rights. Nothing was formatted.";
+  return "You do not have permission to format the card at " + EscapePath(card.mountPoint) + " (" +
+         EscapePath(card.device) +
+         "). Formatting a card needs administrator rights. Nothing was formatted.";
 }
 
 }  // namespace
@@ -25,7 +26,8 @@ FormatReport FormatRemovableCard(const MountedCard& card, bool quickFormat, Form
   const auto megabytes = steps.VolumeMegabytes(card);
   if (!megabytes) {
     return {FormatOutcome::Refused,
-            "Not formatted: the size of the card at " + card.mountPoint + " cannot be read.",
+            "Not formatted: the size of the card at " + EscapePath(card.mountPoint) +
+                " cannot be read.",
             card.mountPoint};
   }
   if (const int error = steps.Unmount(card); error != 0) {
@@ -33,7 +35,7 @@ FormatReport FormatRemovableCard(const MountedCard& card, bool quickFormat, Form
       return {FormatOutcome::Refused, NoPermissionText(card), card.mountPoint};
     }
     return {FormatOutcome::Failed,
-            "Not formatted: the card at " + card.mountPoint +
+            "Not formatted: the card at " + EscapePath(card.mountPoint) +
                 " can not be unmounted: " + std::strerror(error) +
                 (error == EBUSY ? ". Close every program that uses the card and try again." : "."),
             card.mountPoint};
@@ -48,11 +50,13 @@ FormatReport FormatRemovableCard(const MountedCard& card, bool quickFormat, Form
   FormatReport report{formatted ? FormatOutcome::Formatted : FormatOutcome::Failed, "",
                       mounted.error == 0 ? mounted.mountPoint : ""};
   if (!formatted) {
-    report.message = "Formatting " + card.device + " failed. mkfs.fat said:\n" + mkfs.output;
+    report.message =
+        "Formatting " + EscapePath(card.device) + " failed. mkfs.fat said:\n" + mkfs.output;
   }
   if (mounted.error != 0) {
     if (!report.message.empty()) report.message += "\n";
-    report.message += "The card could not be mounted again at " + card.mountPoint + ": " +
+    report.message += "The card could not be mounted again at " + EscapePath(card.mountPoint) +
+                      ": " +
                       (mounted.reason.empty() ? std::strerror(mounted.error) : mounted.reason) +
                       ". Remove the card and insert it again.";
     report.outcome = FormatOutcome::CardNotMounted;

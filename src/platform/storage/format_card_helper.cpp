@@ -18,8 +18,9 @@
 
 namespace {
 
+// Everything the helper says goes to standard output, which the player reads as its answer.
 int Usage(const std::string& why) {
-  std::cerr << "halvo-format-card: " << why << "\n"
+  std::cout << "halvo-format-card: " << why << "\n"
             << "usage: halvo-format-card [--quick] MOUNT_POINT\n";
   return halvo::kHelperUsage;
 }
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     } else if (mountPoint.empty() && argument.starts_with('/')) {
       mountPoint = argument;
     } else {
-      return Usage("unexpected argument '" + std::string(argument) + "'");
+      return Usage("unexpected argument '" + EscapePath(argument) + "'");
     }
   }
   if (mountPoint.empty()) return Usage("the card's mount point (an absolute path) is missing");
@@ -71,13 +72,15 @@ int main(int argc, char** argv) {
   const CardFinding finding =
       FindRemovableCard(mountPoint, ReadMountInfo("/proc/self/mountinfo"), sysfsRoot);
   if (!finding.card) {
-    std::cerr << CardRefusalText(finding.refusal, mountPoint) << "\n";
+    std::cout << CardRefusalText(finding.refusal, mountPoint) << "\n";
     return kHelperRefused;
   }
   SystemFormatSteps steps(pkexecUser ? std::optional<DesktopUser>(DesktopUser{*pkexecUser})
                                      : std::nullopt);
   const FormatReport report = FormatRemovableCard(*finding.card, quick, steps);
-  if (!report.message.empty()) std::cerr << report.message << std::endl;
-  if (!report.mountPoint.empty()) std::cout << kHelperMountedAtPrefix << report.mountPoint << "\n";
+  if (!report.message.empty()) std::cout << report.message << "\n";
+  if (!report.mountPoint.empty()) {
+    std::cout << kHelperMountedAtPrefix << EscapePath(report.mountPoint) << "\n";
+  }
   return HelperExitFor(report.outcome);
 }

@@ -12,7 +12,8 @@ namespace halvo {
 struct CommandResult {
   bool started = false;  // false: the program was not found or could not be run
   int exitCode = -1;     // -1 when the program could not be started or did not exit normally
-  std::string output;    // standard output and standard error together
+  std::string output;    // standard output, with standard error unless kept apart
+  std::string errors;    // standard error, when kept apart
 };
 
 struct MountResult {

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/storage/mount_table.h"
+
 namespace halvo {
 namespace {
 
@@ -29,7 +31,8 @@ std::optional<UntrustedFolder> FindUntrustedFolder(std::span<const FolderFacts> 
 }
 
 std::string MountPlaceRefusalText(const UntrustedFolder& folder, const std::string& mountPoint) {
-  return "Not formatted: " + folder.path + " " + folder.why + ", so the card at " + mountPoint +
+  return "Not formatted: " + EscapePath(folder.path) + " " + folder.why + ", so the card at " +
+         EscapePath(mountPoint) +
          " could be put back somewhere else. Only a card mounted where nobody but root can "
          "change the folders on the way is formatted, such as the desktop's own places under "
          "/media and /run/media.";

@@ -79,7 +79,8 @@ CardFinding FindRemovableCard(const std::string& driveEntry, const std::vector<M
           CardRefusal::None};
 }
 
-std::string CardRefusalText(CardRefusal refusal, const std::string& driveEntry) {
+std::string CardRefusalText(CardRefusal refusal, const std::string& entry) {
+  const std::string driveEntry = EscapePath(entry);
   const std::string start = "Not formatted: ";
   const std::string only = " Only a removable SD card or USB drive is ever formatted.";
   switch (refusal) {

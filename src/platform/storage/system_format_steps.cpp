@@ -1,6 +1,7 @@
 #include "platform/storage/system_format_steps.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -99,38 +100,64 @@ MountResult SystemFormatSteps::MountThroughUdisks(const MountedCard& card) const
                ")");
 }
 
-CommandResult RunCommand(const std::vector<std::string>& arguments) {
+CommandResult RunCommand(const std::vector<std::string>& arguments, bool keepErrorsApart) {
   CommandResult result;
   if (arguments.empty()) return result;
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
-  int pipeEnds[2];
-  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return result;
+  int outPipe[2];
+  int errPipe[2] = {-1, -1};
+  if (::pipe2(outPipe, O_CLOEXEC) != 0) return result;
+  if (keepErrorsApart && ::pipe2(errPipe, O_CLOEXEC) != 0) {
+    ::close(outPipe[0]);
+    ::close(outPipe[1]);
+    return result;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, keepErrorsApart ? errPipe[1] : outPipe[1],
+                                   STDERR_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   pid_t child = 0;
   const int spawnError = Spawn(child, arguments.front(), actions, argv.data());
   posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeEnds[1]);
+  ::close(outPipe[1]);
+  if (keepErrorsApart) ::close(errPipe[1]);
   if (spawnError != 0) {
-    ::close(pipeEnds[0]);
+    ::close(outPipe[0]);
+    if (keepErrorsApart) ::close(errPipe[0]);
     result.output = arguments.front() + ": " + std::strerror(spawnError);
     return result;
   }
   result.started = true;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    result.output.append(buffer, static_cast<size_t>(n));
+  // Both pipes at once: a child filling one while we wait on the other would never end.
+  pollfd ends[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+  std::string* into[2] = {&result.output, &result.errors};
+  for (int open = keepErrorsApart ? 2 : 1; open > 0;) {
+    if (::poll(ends, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (ends[i].fd < 0 || ends[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t n = ::read(ends[i].fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ::close(ends[i].fd);
+        ends[i].fd = -1;
+        --open;
+        continue;
+      }
+      into[i]->append(buffer, static_cast<size_t>(n));
+    }
   }
-  ::close(pipeEnds[0]);
+  for (const pollfd& end : ends) {
+    if (end.fd >= 0) ::close(end.fd);
+  }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }

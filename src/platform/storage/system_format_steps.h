@@ -39,8 +39,9 @@ class SystemFormatSteps final : public FormatSteps {
   std::optional<AnchoredMountPlace> place_;
 };
 
-// Runs a program with an argument vector (no shell), collecting its output. A bare program
-// name is looked up on PATH and then in the system folders, where mkfs.fat lives.
-CommandResult RunCommand(const std::vector<std::string>& arguments);
+// Runs a program with an argument vector (no shell), collecting its output: standard error
+// into `output` too, or into `errors` when `keepErrorsApart`. A bare program name is looked up
+// on PATH and then in the system folders, where mkfs.fat lives.
+CommandResult RunCommand(const std::vector<std::string>& arguments, bool keepErrorsApart = false);
 
 }  // namespace halvo
