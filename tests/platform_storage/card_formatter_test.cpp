@@ -20,11 +20,16 @@ namespace {
 class FakeFormatSteps : public FormatSteps {
  public:
   bool MayFormat(const MountedCard&) override { return mayFormat; }
+  std::string RefuseCaller(const MountedCard&) override { return callerRefusal; }
   std::string RefuseMountPlace(const MountedCard&) override { return placeRefusal; }
   std::optional<uint64_t> VolumeMegabytes(const MountedCard&) override { return megabytes; }
   int Unmount(const MountedCard& card) override {
     log.push_back("unmount " + card.mountPoint);
     return unmountError;
+  }
+  int ClaimDevice(const MountedCard& card) override {
+    log.push_back("claim " + card.device);
+    return claimError;
   }
   CommandResult RunMkfs(const std::vector<std::string>& arguments) override {
     std::string line = "run";
@@ -32,13 +37,16 @@ class FakeFormatSteps : public FormatSteps {
     log.push_back(line);
     return mkfsResult;
   }
-  MountResult Mount(const MountedCard& card, const std::string& fsType) override {
-    log.push_back("mount " + fsType + " " + card.device);
+  MountResult Mount(const MountedCard& card, const std::string& fsType,
+                    bool checkedPlaceOnly) override {
+    log.push_back("mount " + fsType + " " + card.device + (checkedPlaceOnly ? " in place" : ""));
     return mountResult;
   }
 
   bool mayFormat = true;
+  std::string callerRefusal;
   std::string placeRefusal;
+  int claimError = 0;
   std::optional<uint64_t> megabytes = 1907;
   int unmountError = 0;
   CommandResult mkfsResult{true, 0, "mkfs.fat 4.2 (2021-01-31)\n", {}};
@@ -108,14 +116,14 @@ TEST_F(FormatRemovableCardTest, UnmountsFormatsByPlanAndReportsWhereTheCardIsNow
   EXPECT_EQ(report.outcome, FormatOutcome::Formatted);
   EXPECT_EQ(report.message, "");
   EXPECT_EQ(report.mountPoint, "/media/u/NO NAME") << "the desktop's new place, not the old";
-  EXPECT_EQ(steps.log,
-            (std::vector<std::string>{"unmount " + machine.cardMount(),
-                                      "run mkfs.fat -F 32 -S 512 -s 32 " + machine.cardDevice(),
-                                      "mount vfat " + machine.cardDevice()}));
+  EXPECT_EQ(steps.log, (std::vector<std::string>{
+                           "unmount " + machine.cardMount(), "claim " + machine.cardDevice(),
+                           "run mkfs.fat -F 32 -S 512 -s 32 " + machine.cardDevice(),
+                           "mount vfat " + machine.cardDevice()}));
   steps.log.clear();
   steps.megabytes = 512;
   Format(false);
-  EXPECT_EQ(steps.log.at(1), "run mkfs.fat -c " + machine.cardDevice());
+  EXPECT_EQ(steps.log.at(2), "run mkfs.fat -c " + machine.cardDevice());
 }
 
 TEST_F(FormatRemovableCardTest, FailuresAreReportedAndTheCardIsMountedAgain) {
@@ -130,8 +138,11 @@ TEST_F(FormatRemovableCardTest, FailuresAreReportedAndTheCardIsMountedAgain) {
     std::string message;
     std::string placeRefusal = "";
     std::string mountReason = "";
+    std::string callerRefusal = "";
+    int claimError = 0;
   };
   const std::string unmount = "unmount " + machine.cardMount();
+  const std::string claim = "claim " + machine.cardDevice();
   const std::string run = "run mkfs.fat -F 32 -S 512 -s 32 " + machine.cardDevice();
   const std::string noPermission = "You do not have permission to format the card at " +
                                    machine.cardMount() + " (" + machine.cardDevice() +
@@ -156,7 +167,7 @@ TEST_F(FormatRemovableCardTest, FailuresAreReportedAndTheCardIsMountedAgain) {
        {true, 1, "mkfs.fat: unable to open: Read-only file system\n", {}},
        0,
        FormatOutcome::Failed,
-       {unmount, run, "mount exfat " + machine.cardDevice()},
+       {unmount, claim, run, "mount exfat " + machine.cardDevice()},
        "Formatting " + machine.cardDevice() +
            " failed. mkfs.fat said:\nmkfs.fat: unable to open: Read-only file system\n"},
       {"mount fails after format",
@@ -165,7 +176,7 @@ TEST_F(FormatRemovableCardTest, FailuresAreReportedAndTheCardIsMountedAgain) {
        {true, 0, "", {}},
        ENODEV,
        FormatOutcome::CardNotMounted,
-       {unmount, run, "mount vfat " + machine.cardDevice()},
+       {unmount, claim, run, "mount vfat " + machine.cardDevice()},
        "The card could not be mounted again at " + machine.cardMount() +
            ": No such device. Remove the card and insert it again."},
       {"place others can change",
@@ -183,16 +194,45 @@ TEST_F(FormatRemovableCardTest, FailuresAreReportedAndTheCardIsMountedAgain) {
        {true, 0, "", {}},
        EIO,
        FormatOutcome::CardNotMounted,
-       {unmount, run, "mount vfat " + machine.cardDevice()},
+       {unmount, claim, run, "mount vfat " + machine.cardDevice()},
        "The card could not be mounted again at " + machine.cardMount() +
            ": the desktop did not mount it. Remove the card and insert it again.",
        "",
        "the desktop did not mount it"},
+      {"someone else's card",
+       true,
+       0,
+       {},
+       0,
+       FormatOutcome::Refused,
+       {},
+       "Not formatted: the card at /media/alice/CARD is not yours.",
+       "",
+       "",
+       "Not formatted: the card at /media/alice/CARD is not yours."},
+      // Held by another mount of it, the card goes back where it was checked, never through
+      // the desktop's mounter.
+      {"card in use elsewhere",
+       true,
+       0,
+       {},
+       0,
+       FormatOutcome::Failed,
+       {unmount, claim, "mount exfat " + machine.cardDevice() + " in place"},
+       "Not formatted: the card at " + machine.cardMount() +
+           " is in use elsewhere (Device or resource busy): another program or another mount of "
+           "it holds it. Close it there and try again.",
+       "",
+       "",
+       "",
+       EBUSY},
   };
   for (const Case& c : cases) {
     steps.log.clear();
     steps.mayFormat = c.mayFormat;
     steps.placeRefusal = c.placeRefusal;
+    steps.callerRefusal = c.callerRefusal;
+    steps.claimError = c.claimError;
     steps.unmountError = c.unmountError;
     steps.mkfsResult = c.mkfs;
     steps.mountResult = {c.mountError, c.mountError ? "" : machine.cardMount(), c.mountReason};
@@ -239,7 +279,8 @@ TEST_F(HelperCardFormatterTest, RunsTheHelperThroughTheLauncherAfterTheQuestion)
   std::ifstream args(argsFile());
   std::stringstream text;
   text << args.rdbuf();
-  EXPECT_EQ(text.str(), helper() + "\n--quick\n" + machine.cardMount() + "\n");
+  EXPECT_EQ(text.str(),
+            helper() + "\n--quick\n" + machine.cardMount() + "\n" + machine.cardDevice() + "\n");
   ASSERT_EQ(prompts.calls.size(), 1u) << "only the question; the save announces success";
   EXPECT_TRUE(prompts.calls[0].question);
   EXPECT_EQ(prompts.calls[0].text, FormatWarningText());

@@ -14,11 +14,24 @@ std::string NoPermissionText(const MountedCard& card) {
          "). Formatting a card needs administrator rights. Nothing was formatted.";
 }
 
+// Adds to the report that the card could not be mounted again, when so.
+void AddMountFailure(FormatReport& report, const MountedCard& card, const MountResult& mounted) {
+  if (mounted.error == 0) return;
+  if (!report.message.empty()) report.message += "\n";
+  report.message += "The card could not be mounted again at " + EscapePath(card.mountPoint) + ": " +
+                    (mounted.reason.empty() ? std::strerror(mounted.error) : mounted.reason) +
+                    ". Remove the card and insert it again.";
+  report.outcome = FormatOutcome::CardNotMounted;
+}
+
 }  // namespace
 
 FormatReport FormatRemovableCard(const MountedCard& card, bool quickFormat, FormatSteps& steps) {
   if (!steps.MayFormat(card)) {
     return {FormatOutcome::Refused, NoPermissionText(card), card.mountPoint};
+  }
+  if (std::string refusal = steps.RefuseCaller(card); !refusal.empty()) {
+    return {FormatOutcome::Refused, std::move(refusal), card.mountPoint};
   }
   if (std::string refusal = steps.RefuseMountPlace(card); !refusal.empty()) {
     return {FormatOutcome::Refused, std::move(refusal), card.mountPoint};
@@ -41,11 +54,24 @@ FormatReport FormatRemovableCard(const MountedCard& card, bool quickFormat, Form
             card.mountPoint};
   }
 
+  // Still held elsewhere, the old file system goes back where it was checked, for nobody else.
+  if (const int error = steps.ClaimDevice(card); error != 0) {
+    const MountResult mounted = steps.Mount(card, card.fsType, true);
+    FormatReport report{FormatOutcome::Failed,
+                        "Not formatted: the card at " + EscapePath(card.mountPoint) +
+                            " is in use elsewhere (" + std::strerror(error) +
+                            "): another program or another mount of it holds it. Close it "
+                            "there and try again.",
+                        mounted.error == 0 ? mounted.mountPoint : ""};
+    AddMountFailure(report, card, mounted);
+    return report;
+  }
+
   const CommandResult mkfs =
       steps.RunMkfs(MkfsFatArguments(PlanFormat(*megabytes, quickFormat), card.device));
   const bool formatted = mkfs.exitCode == 0;
   // After a failed format the old file system may still be there: mount it as it was.
-  const MountResult mounted = steps.Mount(card, formatted ? "vfat" : card.fsType);
+  const MountResult mounted = steps.Mount(card, formatted ? "vfat" : card.fsType, false);
 
   FormatReport report{formatted ? FormatOutcome::Formatted : FormatOutcome::Failed, "",
                       mounted.error == 0 ? mounted.mountPoint : ""};
@@ -53,14 +79,7 @@ FormatReport FormatRemovableCard(const MountedCard& card, bool quickFormat, Form
     report.message =
         "Formatting " + EscapePath(card.device) + " failed. mkfs.fat said:\n" + mkfs.output;
   }
-  if (mounted.error != 0) {
-    if (!report.message.empty()) report.message += "\n";
-    report.message += "The card could not be mounted again at " + EscapePath(card.mountPoint) +
-                      ": " +
-                      (mounted.reason.empty() ? std::strerror(mounted.error) : mounted.reason) +
-                      ". Remove the card and insert it again.";
-    report.outcome = FormatOutcome::CardNotMounted;
-  }
+  AddMountFailure(report, card, mounted);
   return report;
 }
 

@@ -8,7 +8,8 @@
 namespace halvo {
 
 // How the card formatter and its privileged helper talk:
-//   halvo-format-card [--quick] MOUNT_POINT
+//   halvo-format-card [--quick] MOUNT_POINT DEVICE
+// (the device too, so that the administrator's prompt names it).
 // The helper answers on standard output alone: its message for the user and, when the card is
 // mounted afterwards, the line "mounted at: PATH" last. Every path in the answer is escaped as
 // in the mount table (EscapePath), so none can add a line of its own.

@@ -89,6 +89,7 @@ FormatOutcome HelperCardFormatter::FormatCard(const std::string& driveEntry, boo
   command.push_back(launch_.helperPath);
   if (quickFormat) command.emplace_back(kHelperQuickOption);
   command.push_back(finding.card->mountPoint);
+  command.push_back(finding.card->device);
   // The answer is the helper's standard output alone; standard error carries pkexec's words.
   const CommandResult run = RunCommand(command, true);
   const HelperAnswer answer = SplitAnswer(run.output);

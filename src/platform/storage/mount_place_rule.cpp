@@ -38,4 +38,17 @@ std::string MountPlaceRefusalText(const UntrustedFolder& folder, const std::stri
          "/media and /run/media.";
 }
 
+std::string RefuseOthersCard(const std::string& mountPoint, const std::string& callerName,
+                             bool callerMayWrite) {
+  if (callerMayWrite) return {};
+  for (const std::string& place :
+       {"/media/" + callerName + "/", "/run/media/" + callerName + "/"}) {
+    if (mountPoint.starts_with(place) && mountPoint.size() > place.size()) return {};
+  }
+  const std::string user = EscapePath(callerName);
+  return "Not formatted: the card at " + EscapePath(mountPoint) + " is not yours. User " + user +
+         " may not write to it, and it is not mounted under /media/" + user + " or /run/media/" +
+         user + ". Only a card of the user who asks is formatted.";
+}
+
 }  // namespace halvo

@@ -1,6 +1,7 @@
 #include "platform/storage/system_format_steps.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pwd.h>
 #include <spawn.h>
@@ -13,6 +14,7 @@
 #include <variant>
 
 #include "platform/storage/free_space.h"
+#include "platform/storage/mount_place_rule.h"
 
 extern char** environ;
 
@@ -36,6 +38,31 @@ int Spawn(pid_t& child, const std::string& program, const posix_spawn_file_actio
   return error;
 }
 
+// Whether `user` may write to `path`, asked as that user in a child process: root's answer
+// would always be yes.
+bool WritableAs(const passwd& user, const std::string& path) {
+  int count = 64;
+  std::vector<gid_t> groups(static_cast<size_t>(count));
+  if (::getgrouplist(user.pw_name, user.pw_gid, groups.data(), &count) < 0) {
+    groups.resize(static_cast<size_t>(count));
+    if (::getgrouplist(user.pw_name, user.pw_gid, groups.data(), &count) < 0) return false;
+  }
+  groups.resize(static_cast<size_t>(count));
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(user.pw_gid) != 0 ||
+        ::setuid(user.pw_uid) != 0) {
+      ::_exit(2);
+    }
+    ::_exit(::access(path.c_str(), W_OK) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 SystemFormatSteps::SystemFormatSteps(std::optional<DesktopUser> desktopUser)
@@ -44,6 +71,15 @@ SystemFormatSteps::SystemFormatSteps(std::optional<DesktopUser> desktopUser)
 bool SystemFormatSteps::MayFormat(const MountedCard& card) {
   // Unmounting and mounting need administrator rights whatever the device's permissions say.
   return ::geteuid() == 0 && ::access(card.device.c_str(), R_OK | W_OK) == 0;
+}
+
+std::string SystemFormatSteps::RefuseCaller(const MountedCard& card) {
+  if (!desktopUser_) return {};
+  const passwd* user = ::getpwuid(desktopUser_->uid);
+  if (user == nullptr) {
+    return "Not formatted: user " + std::to_string(desktopUser_->uid) + " is unknown.";
+  }
+  return RefuseOthersCard(card.mountPoint, user->pw_name, WritableAs(*user, card.mountPoint));
 }
 
 std::string SystemFormatSteps::RefuseMountPlace(const MountedCard& card) {
@@ -59,16 +95,23 @@ std::optional<uint64_t> SystemFormatSteps::VolumeMegabytes(const MountedCard& ca
 
 int SystemFormatSteps::Unmount(const MountedCard&) { return place_ ? place_->Unmount() : EINVAL; }
 
+int SystemFormatSteps::ClaimDevice(const MountedCard& card) {
+  const UniqueFd device(::open(card.device.c_str(), O_RDWR | O_EXCL | O_CLOEXEC));
+  return device.valid() ? 0 : errno;
+}
+
 CommandResult SystemFormatSteps::RunMkfs(const std::vector<std::string>& arguments) {
   return RunCommand(arguments);
 }
 
-MountResult SystemFormatSteps::Mount(const MountedCard& card, const std::string& fsType) {
+MountResult SystemFormatSteps::Mount(const MountedCard& card, const std::string& fsType,
+                                     bool checkedPlaceOnly) {
   // The desktop may have mounted the fresh card by itself already.
   const bool mountedMeanwhile =
       MountPointOf(card.major, card.minor, ReadMountInfo(kMountInfo)).has_value();
   if (!mountedMeanwhile) {
-    const bool throughUdisks = desktopUser_ && ::access(desktopUser_->udisksctl.c_str(), X_OK) == 0;
+    const bool throughUdisks =
+        !checkedPlaceOnly && desktopUser_ && ::access(desktopUser_->udisksctl.c_str(), X_OK) == 0;
     const MountResult mounted = throughUdisks ? MountThroughUdisks(card)
                                 : place_      ? place_->MountAgain(card, fsType)
                                               : MountResult::Failed(EINVAL);

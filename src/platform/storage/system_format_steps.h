@@ -16,8 +16,9 @@ struct DesktopUser {
   std::string udisksctl = "/usr/bin/udisksctl";
 };
 
-// The real steps: the mount place walk, statvfs, umount2, mkfs.fat run without a shell, and
-// mounting again. With a desktop user and UDisks2 on the machine, the card is mounted through
+// The real steps: the caller's own card only, the mount place walk, statvfs, umount2, an
+// exclusive open of the device, mkfs.fat run without a shell, and mounting again. With a
+// desktop user and UDisks2 on the machine, the card is mounted through
 // `udisksctl` as that user, so it comes back where the desktop expects it, and if that fails
 // it stays unmounted (the user's own program must not decide where root mounts). Otherwise
 // mount(2) puts it back on the folder it was checked on.
@@ -26,11 +27,14 @@ class SystemFormatSteps final : public FormatSteps {
   explicit SystemFormatSteps(std::optional<DesktopUser> desktopUser = std::nullopt);
 
   bool MayFormat(const MountedCard& card) override;
+  std::string RefuseCaller(const MountedCard& card) override;
   std::string RefuseMountPlace(const MountedCard& card) override;
   std::optional<uint64_t> VolumeMegabytes(const MountedCard& card) override;
   int Unmount(const MountedCard& card) override;
+  int ClaimDevice(const MountedCard& card) override;
   CommandResult RunMkfs(const std::vector<std::string>& arguments) override;
-  MountResult Mount(const MountedCard& card, const std::string& fsType) override;
+  MountResult Mount(const MountedCard& card, const std::string& fsType,
+                    bool checkedPlaceOnly) override;
 
  private:
   MountResult MountThroughUdisks(const MountedCard& card) const;
