@@ -95,9 +95,65 @@ TEST_F(FindRemovableCardTest, OnlyAGoodCardIsFoundAndEveryRefusalIsNamed) {
   const MountRequest again = RemountRequest(*good.card);
   EXPECT_EQ(again.flags, static_cast<unsigned long>(MS_NOSUID | MS_NODEV));
   EXPECT_EQ(again.data, "uid=1000,gid=1000,fmask=0022,dmask=0022");
+  // A card an administrator mounted plainly comes back without set-user-ID or device files.
+  MountedCard plain = *good.card;
+  plain.mountOptions = "ro,noexec,relatime";
+  EXPECT_EQ(RemountRequest(plain).flags,
+            static_cast<unsigned long>(MS_NOSUID | MS_NODEV | MS_NOEXEC | MS_RDONLY));
   EXPECT_EQ(CardRefusalText(CardRefusal::NotRemovable, "/media/u/DISK"),
             "Not formatted: /media/u/DISK is on a fixed disk. Only a removable SD card or USB "
             "drive is ever formatted.");
+}
+
+// The system may run from the card below a layer of its own: the card is refused then.
+TEST_F(FindRemovableCardTest, ACardTheSystemRunsFromThroughAnotherLayerIsRefused) {
+  namespace fs = std::filesystem;
+  const fs::path sysfs = machine.sysfs();
+  const fs::path block = sysfs / "devices/virtual/block";
+  const auto layer = [&](const std::string& name, unsigned minor, const std::string& slave) {
+    fs::create_directories(block / name / "slaves");
+    if (!slave.empty())
+      fs::create_symlink(block / slave, block / name / "slaves" / fs::path(slave).filename());
+    fs::create_symlink(block / name, sysfs / "dev/block" / ("7:" + std::to_string(minor)));
+  };
+  layer("dm-0", 240, "sdz/sdz1");
+  layer("dm-1", 241, "vdz/vdz1");
+  layer("md0", 243, "sdz/sdz1");
+  layer("loop0", 242, "");
+  fs::create_directories(block / "loop0/loop");
+  std::ofstream(block / "loop0/loop/backing_file")
+      << machine.cardMount() << "/live/filesystem.squashfs\n";
+
+  struct Case {
+    const char* name;
+    std::string rootMounts;  // in place of the machine's own root
+    CardRefusal refusal;
+  };
+  const std::string squashfs =
+      "30 28 7:242 / /run/live/rootfs/filesystem.squashfs ro - squashfs /dev/loop0 ro\n";
+  const Case cases[] = {
+      {"encrypted root on the card", "28 1 7:240 / / rw - ext4 /dev/mapper/root rw\n",
+       CardRefusal::SystemDisk},
+      {"encrypted root on a fixed disk", "28 1 7:241 / / rw - ext4 /dev/mapper/root rw\n",
+       CardRefusal::None},
+      {"RAID root on the card", "28 1 7:243 / / rw - ext4 /dev/md0 rw\n", CardRefusal::SystemDisk},
+      {"btrfs root on the card",
+       "28 1 0:31 / / rw - btrfs " + machine.cardDevice() + " rw,subvol=/@\n",
+       CardRefusal::SystemDisk},
+      {"live overlay root on a file of the card",
+       "28 1 0:32 / / rw - overlay overlay "
+       "rw,lowerdir=/run/live/rootfs/filesystem.squashfs,upperdir=/run/live/overlay/rw\n" +
+           squashfs,
+       CardRefusal::SystemDisk},
+  };
+  std::vector<MountEntry> machineMounts = ReadMountInfo(machine.mountInfo());
+  machineMounts.erase(machineMounts.begin());
+  for (const Case& c : cases) {
+    std::vector<MountEntry> mounts = ParseMountInfo(c.rootMounts);
+    mounts.insert(mounts.end(), machineMounts.begin(), machineMounts.end());
+    EXPECT_EQ(FindRemovableCard(machine.cardMount(), mounts, machine.sysfs()).refusal, c.refusal)
+        << c.name;
+  }
 }
 
 class FormatRemovableCardTest : public FakeMachineTest {
