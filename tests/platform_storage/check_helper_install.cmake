@@ -23,6 +23,11 @@ string(FIND "${text}"
 if(at EQUAL -1)
   message(FATAL_ERROR "the polkit action does not name ${helper}")
 endif()
+# The administrator's prompt names the card: pkexec's command line holds its folder and device.
+string(FIND "${text}" "$(command_line)</message>" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the polkit action's message does not name the card")
+endif()
 # Each format asks on its own: an approval kept for a while would let the approved process
 # run the helper again on any folder.
 string(FIND "${text}" "<allow_active>auth_admin</allow_active>" at)

@@ -10,7 +10,8 @@
 
 namespace halvo {
 
-// The user who asked for the format, whose desktop mounts the fresh card through UDisks2.
+// The user who asked for the format (through pkexec): only their own card is formatted, and
+// their desktop mounts the fresh card through UDisks2.
 struct DesktopUser {
   uid_t uid = 0;
   std::string udisksctl = "/usr/bin/udisksctl";
