@@ -20,8 +20,10 @@ struct FileReplaceResult {
 
 // Opens path's folder, writes bytes to a file created exclusively under a fresh name in it,
 // syncs it and renames it over path, every step relative to that folder, so path holds either
-// what it held before or all of the new bytes, never a part. The new file takes over the mode
-// (and, where this process may, the owner) of the file it replaces. Once renamed, the write
+// what it held before or all of the new bytes, never a part. The new file is created readable
+// by its owner alone and then takes over the mode (and, where this process may, the owner) of
+// the file it replaces, or the mode the umask leaves for a new file. Run as root, it follows no
+// symbolic link on the way to the folder (ELOOP). Once renamed, the write
 // has succeeded; the folder is then synced where it can be (not in a folder without read
 // permission). The temporary file is gone either way.
 FileReplaceResult ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes);

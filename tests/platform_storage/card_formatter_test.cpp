@@ -20,11 +20,16 @@ namespace {
 class FakeFormatSteps : public FormatSteps {
  public:
   bool MayFormat(const MountedCard&) override { return mayFormat; }
+  std::string RefuseCaller(const MountedCard&) override { return callerRefusal; }
   std::string RefuseMountPlace(const MountedCard&) override { return placeRefusal; }
   std::optional<uint64_t> VolumeMegabytes(const MountedCard&) override { return megabytes; }
   int Unmount(const MountedCard& card) override {
     log.push_back("unmount " + card.mountPoint);
     return unmountError;
+  }
+  int ClaimDevice(const MountedCard& card) override {
+    log.push_back("claim " + card.device);
+    return claimError;
   }
   CommandResult RunMkfs(const std::vector<std::string>& arguments) override {
     std::string line = "run";
@@ -32,16 +37,19 @@ class FakeFormatSteps : public FormatSteps {
     log.push_back(line);
     return mkfsResult;
   }
-  MountResult Mount(const MountedCard& card, const std::string& fsType) override {
-    log.push_back("mount " + fsType + " " + card.device);
+  MountResult Mount(const MountedCard& card, const std::string& fsType,
+                    bool checkedPlaceOnly) override {
+    log.push_back("mount " + fsType + " " + card.device + (checkedPlaceOnly ? " in place" : ""));
     return mountResult;
   }
 
   bool mayFormat = true;
+  std::string callerRefusal;
   std::string placeRefusal;
+  int claimError = 0;
   std::optional<uint64_t> megabytes = 1907;
   int unmountError = 0;
-  CommandResult mkfsResult{true, 0, "mkfs.fat 4.2 (2021-01-31)\n"};
+  CommandResult mkfsResult{true, 0, "mkfs.fat 4.2 (2021-01-31)\n", {}};
   MountResult mountResult = MountResult::At("/media/u/NO NAME");
   std::vector<std::string> log;
 };
@@ -87,9 +95,65 @@ TEST_F(FindRemovableCardTest, OnlyAGoodCardIsFoundAndEveryRefusalIsNamed) {
   const MountRequest again = RemountRequest(*good.card);
   EXPECT_EQ(again.flags, static_cast<unsigned long>(MS_NOSUID | MS_NODEV));
   EXPECT_EQ(again.data, "uid=1000,gid=1000,fmask=0022,dmask=0022");
+  // A card an administrator mounted plainly comes back without set-user-ID or device files.
+  MountedCard plain = *good.card;
+  plain.mountOptions = "ro,noexec,relatime";
+  EXPECT_EQ(RemountRequest(plain).flags,
+            static_cast<unsigned long>(MS_NOSUID | MS_NODEV | MS_NOEXEC | MS_RDONLY));
   EXPECT_EQ(CardRefusalText(CardRefusal::NotRemovable, "/media/u/DISK"),
             "Not formatted: /media/u/DISK is on a fixed disk. Only a removable SD card or USB "
             "drive is ever formatted.");
+}
+
+// The system may run from the card below a layer of its own: the card is refused then.
+TEST_F(FindRemovableCardTest, ACardTheSystemRunsFromThroughAnotherLayerIsRefused) {
+  namespace fs = std::filesystem;
+  const fs::path sysfs = machine.sysfs();
+  const fs::path block = sysfs / "devices/virtual/block";
+  const auto layer = [&](const std::string& name, unsigned minor, const std::string& slave) {
+    fs::create_directories(block / name / "slaves");
+    if (!slave.empty())
+      fs::create_symlink(block / slave, block / name / "slaves" / fs::path(slave).filename());
+    fs::create_symlink(block / name, sysfs / "dev/block" / ("7:" + std::to_string(minor)));
+  };
+  layer("dm-0", 240, "sdz/sdz1");
+  layer("dm-1", 241, "vdz/vdz1");
+  layer("md0", 243, "sdz/sdz1");
+  layer("loop0", 242, "");
+  fs::create_directories(block / "loop0/loop");
+  std::ofstream(block / "loop0/loop/backing_file")
+      << machine.cardMount() << "/live/filesystem.squashfs\n";
+
+  struct Case {
+    const char* name;
+    std::string rootMounts;  // in place of the machine's own root
+    CardRefusal refusal;
+  };
+  const std::string squashfs =
+      "30 28 7:242 / /run/live/rootfs/filesystem.squashfs ro - squashfs /dev/loop0 ro\n";
+  const Case cases[] = {
+      {"encrypted root on the card", "28 1 7:240 / / rw - ext4 /dev/mapper/root rw\n",
+       CardRefusal::SystemDisk},
+      {"encrypted root on a fixed disk", "28 1 7:241 / / rw - ext4 /dev/mapper/root rw\n",
+       CardRefusal::None},
+      {"RAID root on the card", "28 1 7:243 / / rw - ext4 /dev/md0 rw\n", CardRefusal::SystemDisk},
+      {"btrfs root on the card",
+       "28 1 0:31 / / rw - btrfs " + machine.cardDevice() + " rw,subvol=/@\n",
+       CardRefusal::SystemDisk},
+      {"live overlay root on a file of the card",
+       "28 1 0:32 / / rw - overlay overlay "
+       "rw,lowerdir=/run/live/rootfs/filesystem.squashfs,upperdir=/run/live/overlay/rw\n" +
+           squashfs,
+       CardRefusal::SystemDisk},
+  };
+  std::vector<MountEntry> machineMounts = ReadMountInfo(machine.mountInfo());
+  machineMounts.erase(machineMounts.begin());
+  for (const Case& c : cases) {
+    std::vector<MountEntry> mounts = ParseMountInfo(c.rootMounts);
+    mounts.insert(mounts.end(), machineMounts.begin(), machineMounts.end());
+    EXPECT_EQ(FindRemovableCard(machine.cardMount(), mounts, machine.sysfs()).refusal, c.refusal)
+        << c.name;
+  }
 }
 
 class FormatRemovableCardTest : public FakeMachineTest {
@@ -108,14 +172,14 @@ TEST_F(FormatRemovableCardTest, UnmountsFormatsByPlanAndReportsWhereTheCardIsNow
   EXPECT_EQ(report.outcome, FormatOutcome::Formatted);
   EXPECT_EQ(report.message, "");
   EXPECT_EQ(report.mountPoint, "/media/u/NO NAME") << "the desktop's new place, not the old";
-  EXPECT_EQ(steps.log,
-            (std::vector<std::string>{"unmount " + machine.cardMount(),
-                                      "run mkfs.fat -F 32 -S 512 -s 32 " + machine.cardDevice(),
-                                      "mount vfat " + machine.cardDevice()}));
+  EXPECT_EQ(steps.log, (std::vector<std::string>{
+                           "unmount " + machine.cardMount(), "claim " + machine.cardDevice(),
+                           "run mkfs.fat -F 32 -S 512 -s 32 " + machine.cardDevice(),
+                           "mount vfat " + machine.cardDevice()}));
   steps.log.clear();
   steps.megabytes = 512;
   Format(false);
-  EXPECT_EQ(steps.log.at(1), "run mkfs.fat -c " + machine.cardDevice());
+  EXPECT_EQ(steps.log.at(2), "run mkfs.fat -c " + machine.cardDevice());
 }
 
 TEST_F(FormatRemovableCardTest, FailuresAreReportedAndTheCardIsMountedAgain) {
@@ -130,8 +194,11 @@ TEST_F(FormatRemovableCardTest, FailuresAreReportedAndTheCardIsMountedAgain) {
     std::string message;
     std::string placeRefusal = "";
     std::string mountReason = "";
+    std::string callerRefusal = "";
+    int claimError = 0;
   };
   const std::string unmount = "unmount " + machine.cardMount();
+  const std::string claim = "claim " + machine.cardDevice();
   const std::string run = "run mkfs.fat -F 32 -S 512 -s 32 " + machine.cardDevice();
   const std::string noPermission = "You do not have permission to format the card at " +
                                    machine.cardMount() + " (" + machine.cardDevice() +
@@ -153,19 +220,19 @@ TEST_F(FormatRemovableCardTest, FailuresAreReportedAndTheCardIsMountedAgain) {
       {"mkfs fails",
        true,
        0,
-       {true, 1, "mkfs.fat: unable to open: Read-only file system\n"},
+       {true, 1, "mkfs.fat: unable to open: Read-only file system\n", {}},
        0,
        FormatOutcome::Failed,
-       {unmount, run, "mount exfat " + machine.cardDevice()},
+       {unmount, claim, run, "mount exfat " + machine.cardDevice()},
        "Formatting " + machine.cardDevice() +
            " failed. mkfs.fat said:\nmkfs.fat: unable to open: Read-only file system\n"},
       {"mount fails after format",
        true,
        0,
-       {true, 0, ""},
+       {true, 0, "", {}},
        ENODEV,
        FormatOutcome::CardNotMounted,
-       {unmount, run, "mount vfat " + machine.cardDevice()},
+       {unmount, claim, run, "mount vfat " + machine.cardDevice()},
        "The card could not be mounted again at " + machine.cardMount() +
            ": No such device. Remove the card and insert it again."},
       {"place others can change",
@@ -180,19 +247,48 @@ TEST_F(FormatRemovableCardTest, FailuresAreReportedAndTheCardIsMountedAgain) {
       {"desktop mounter fails",
        true,
        0,
-       {true, 0, ""},
+       {true, 0, "", {}},
        EIO,
        FormatOutcome::CardNotMounted,
-       {unmount, run, "mount vfat " + machine.cardDevice()},
+       {unmount, claim, run, "mount vfat " + machine.cardDevice()},
        "The card could not be mounted again at " + machine.cardMount() +
            ": the desktop did not mount it. Remove the card and insert it again.",
        "",
        "the desktop did not mount it"},
+      {"someone else's card",
+       true,
+       0,
+       {},
+       0,
+       FormatOutcome::Refused,
+       {},
+       "Not formatted: the card at /media/alice/CARD is not yours.",
+       "",
+       "",
+       "Not formatted: the card at /media/alice/CARD is not yours."},
+      // Held by another mount of it, the card goes back where it was checked, never through
+      // the desktop's mounter.
+      {"card in use elsewhere",
+       true,
+       0,
+       {},
+       0,
+       FormatOutcome::Failed,
+       {unmount, claim, "mount exfat " + machine.cardDevice() + " in place"},
+       "Not formatted: the card at " + machine.cardMount() +
+           " is in use elsewhere (Device or resource busy): another program or another mount of "
+           "it holds it. Close it there and try again.",
+       "",
+       "",
+       "",
+       EBUSY},
   };
   for (const Case& c : cases) {
     steps.log.clear();
     steps.mayFormat = c.mayFormat;
     steps.placeRefusal = c.placeRefusal;
+    steps.callerRefusal = c.callerRefusal;
+    steps.claimError = c.claimError;
     steps.unmountError = c.unmountError;
     steps.mkfsResult = c.mkfs;
     steps.mountResult = {c.mountError, c.mountError ? "" : machine.cardMount(), c.mountReason};
@@ -205,14 +301,17 @@ TEST_F(FormatRemovableCardTest, FailuresAreReportedAndTheCardIsMountedAgain) {
 }
 
 // The formatter as an ordinary user sees it: pkexec replaced by a script that records how it
-// was called and answers as the helper (or pkexec itself) would.
+// was called and answers as the helper (on standard output) or pkexec itself (on standard
+// error) would.
 class HelperCardFormatterTest : public FakeMachineTest {
  protected:
-  FormatOutcome Format(int status, const std::string& output, bool quick = true) {
+  FormatOutcome Format(int status, const std::string& output, bool quick = true,
+                       const std::string& errors = "") {
     const std::string launcher = machine.root() + "/fake-pkexec";
     std::ofstream(launcher) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << argsFile()
                             << "\ncat <<'END'\n"
-                            << output << "\nEND\nexit " << status << "\n";
+                            << output << "\nEND\ncat >&2 <<'END'\n"
+                            << errors << "\nEND\nexit " << status << "\n";
     ::chmod(launcher.c_str(), 0755);
     std::ofstream(helper()) << "#!/bin/sh\nexit 99\n";
     ::chmod(helper().c_str(), 0755);
@@ -236,7 +335,8 @@ TEST_F(HelperCardFormatterTest, RunsTheHelperThroughTheLauncherAfterTheQuestion)
   std::ifstream args(argsFile());
   std::stringstream text;
   text << args.rdbuf();
-  EXPECT_EQ(text.str(), helper() + "\n--quick\n" + machine.cardMount() + "\n");
+  EXPECT_EQ(text.str(),
+            helper() + "\n--quick\n" + machine.cardMount() + "\n" + machine.cardDevice() + "\n");
   ASSERT_EQ(prompts.calls.size(), 1u) << "only the question; the save announces success";
   EXPECT_TRUE(prompts.calls[0].question);
   EXPECT_EQ(prompts.calls[0].text, FormatWarningText());
@@ -252,6 +352,7 @@ TEST_F(HelperCardFormatterTest, AnswersOfTheHelperAndOfPkexec) {
     FormatOutcome outcome;
     std::string message;  // shown after the question
     std::string mountedAt;
+    std::string errors = "";
   };
   const std::string card = machine.cardMount();
   const Case cases[] = {
@@ -261,22 +362,30 @@ TEST_F(HelperCardFormatterTest, AnswersOfTheHelperAndOfPkexec) {
        "Formatting failed. mkfs.fat said:\nbad", card},
       {5, "The card could not be mounted again.", FormatOutcome::CardNotMounted,
        "The card could not be mounted again.", card},
-      {126, "Error executing command as another user: Request dismissed", FormatOutcome::Refused,
+      {126, "", FormatOutcome::Refused,
        "Not formatted: formatting a card needs an administrator's approval, which was not "
        "given.\nError executing command as another user: Request dismissed",
-       card},
-      {127, "Error executing command as another user: Not authorized", FormatOutcome::Refused,
+       card, "Error executing command as another user: Request dismissed"},
+      {127, "", FormatOutcome::Refused,
        "Not formatted: formatting a card needs an administrator's approval, which was not "
        "given.\nError executing command as another user: Not authorized",
-       card},
-      {1, "Segmentation fault", FormatOutcome::CardNotMounted,
+       card, "Error executing command as another user: Not authorized"},
+      {1, "", FormatOutcome::CardNotMounted,
        "The card formatting helper ended unexpectedly (status 1). Remove the card and insert "
        "it again.\nSegmentation fault",
+       card, "Segmentation fault"},
+      // Only the last line of standard output tells where the card is, its path unescaped.
+      {4, "Formatting failed.\nmounted at: /media/u/A\\012mounted at: /media/u/B",
+       FormatOutcome::Failed, "Formatting failed.", "/media/u/A\nmounted at: /media/u/B"},
+      {4, "Formatting failed.\nmounted at: /media/u/FORGED\nmkfs.fat said: bad",
+       FormatOutcome::Failed, "Formatting failed.\nmounted at: /media/u/FORGED\nmkfs.fat said: bad",
        card},
+      {4, "Formatting failed.\nmounted at: " + card, FormatOutcome::Failed, "Formatting failed.",
+       card, "mounted at: /media/u/FORGED"},
   };
   prompts.answerYes = true;
   for (const Case& c : cases) {
-    EXPECT_EQ(Format(c.status, c.output, false), c.outcome) << c.status;
+    EXPECT_EQ(Format(c.status, c.output, false, c.errors), c.outcome) << c.status;
     ASSERT_EQ(prompts.calls.size(), 2u) << c.status;
     EXPECT_EQ(Message(1), c.message) << c.status;
     EXPECT_EQ(formatter_->MountPointAfterFormat(card), c.mountedAt) << c.status;

@@ -93,5 +93,31 @@ INSTANTIATE_TEST_SUITE_P(
                   "is not a folder"}),
     [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
+// The caller's own card: one they may write to, or one in their own desktop places.
+TEST(RefuseOthersCard, OnlyTheCallersOwnCardIsFormatted) {
+  struct Case {
+    const char* mountPoint;
+    bool mayWrite;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"/mnt/sd", true, false},
+      {"/media/bob/CARD", false, false},
+      {"/run/media/bob/CARD", false, false},
+      {"/media/alice/CARD", false, true},
+      {"/media/bobby/CARD", false, true},
+      {"/media/bob", false, true},
+      {"/mnt/sd", false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(!RefuseOthersCard(c.mountPoint, "bob", c.mayWrite).empty(), c.refused)
+        << c.mountPoint;
+  }
+  EXPECT_EQ(RefuseOthersCard("/media/alice/A\nB", "bob", false),
+            "Not formatted: the card at /media/alice/A\\012B is not yours. User bob may not "
+            "write to it, and it is not mounted under /media/bob or /run/media/bob. Only a card "
+            "of the user who asks is formatted.");
+}
+
 }  // namespace
 }  // namespace halvo

@@ -39,7 +39,7 @@ int OpenFolderStep(int parent, const std::string& name, const std::string& path,
 }
 
 std::string FailureText(const std::string& path, const char* what, int error) {
-  return "Not formatted: " + path + " " + what + ": " + std::strerror(error) + ".";
+  return "Not formatted: " + EscapePath(path) + " " + what + ": " + std::strerror(error) + ".";
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ std::string FailureText(const std::string& path, const char* what, int error) {
 std::variant<AnchoredMountPlace, std::string> AnchoredMountPlace::Check(const MountedCard& card) {
   const std::string& mountPoint = card.mountPoint;
   if (mountPoint.empty() || mountPoint.front() != '/') {
-    return "Not formatted: " + mountPoint + " is not an absolute path.";
+    return "Not formatted: " + EscapePath(mountPoint) + " is not an absolute path.";
   }
   // Mount tables write absolute paths without . or .. or doubled slashes.
   std::vector<std::string> names;
@@ -55,7 +55,7 @@ std::variant<AnchoredMountPlace, std::string> AnchoredMountPlace::Check(const Mo
     const size_t end = std::min(mountPoint.find('/', start), mountPoint.size());
     names.push_back(mountPoint.substr(start, end - start));
     if (names.back().empty() || names.back() == "." || names.back() == "..") {
-      return "Not formatted: " + mountPoint + " is not a plain absolute path.";
+      return "Not formatted: " + EscapePath(mountPoint) + " is not a plain absolute path.";
     }
     start = end + 1;
   }
@@ -79,7 +79,7 @@ std::variant<AnchoredMountPlace, std::string> AnchoredMountPlace::Check(const Mo
   struct stat mounted {};
   if (::fstatat(folder.get(), name.c_str(), &mounted, AT_SYMLINK_NOFOLLOW) != 0 ||
       !S_ISDIR(mounted.st_mode) || mounted.st_dev != makedev(card.major, card.minor)) {
-    return "Not formatted: the card is no longer mounted at " + mountPoint + ".";
+    return "Not formatted: the card is no longer mounted at " + EscapePath(mountPoint) + ".";
   }
   // The folder the card covers counts, not the card's own top folder (whose owner the mount
   // options choose): a copy of the parent's mount without the mounts below it shows it.
@@ -111,7 +111,7 @@ MountResult AnchoredMountPlace::MountAgain(const MountedCard& card,
   std::vector<FolderFacts> facts;
   const UniqueFd target(OpenFolderStep(parent_.get(), name_, card.mountPoint, facts));
   if (auto untrusted = FindUntrustedFolder(facts)) {
-    return MountResult::Failed(EPERM, card.mountPoint + " " + untrusted->why);
+    return MountResult::Failed(EPERM, EscapePath(card.mountPoint) + " " + untrusted->why);
   }
   if (!target.valid()) return MountResult::Failed(errno);
   const MountRequest request = RemountRequest(card);

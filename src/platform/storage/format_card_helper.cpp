@@ -1,8 +1,7 @@
 // halvo-format-card: formats the recorder's card for a player run by an ordinary user. It
-// runs as root through pkexec and trusts nothing it is given: the mount point is checked again
-// against the kernel's mount table and sysfs, and every folder on its way must be root's alone,
-// before anything is touched.
-#include <sys/stat.h>
+// runs as root through pkexec and trusts nothing it is given: the mount point and device are
+// checked again against the kernel's mount table and sysfs, the card must be the calling
+// user's own, and every folder on its way must be root's alone, before anything is touched.
 #include <unistd.h>
 
 #include <charconv>
@@ -11,16 +10,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/storage/card_format_sequence.h"
 #include "platform/storage/format_helper_protocol.h"
+#include "platform/storage/privileged_process.h"
 #include "platform/storage/system_format_steps.h"
 
 namespace {
 
+// Everything the helper says goes to standard output, which the player reads as its answer.
 int Usage(const std::string& why) {
-  std::cerr << "halvo-format-card: " << why << "\n"
-            << "usage: halvo-format-card [--quick] MOUNT_POINT\n";
+  std::cout << "halvo-format-card: " << why << "\n"
+            << "usage: halvo-format-card [--quick] MOUNT_POINT DEVICE\n";
   return halvo::kHelperUsage;
 }
 
@@ -39,9 +41,10 @@ std::optional<uid_t> PkexecUser() {
 
 int main(int argc, char** argv) {
   using namespace halvo;
-  ::umask(022);
+  ResetInheritedProcessState();
   const bool underPkexec = std::getenv("PKEXEC_UID") != nullptr;
   const std::optional<uid_t> pkexecUser = PkexecUser();
+  if (underPkexec && !pkexecUser) return Usage("PKEXEC_UID is not a user number");
   // Nothing of the caller's environment reaches the programs run as root (or as the desktop
   // user); mkfs.fat is found in the system's folders only.
   ::clearenv();
@@ -49,7 +52,7 @@ int main(int argc, char** argv) {
 
   bool quick = false;
   std::string sysfsRoot = "/sys";
-  std::string mountPoint;
+  std::vector<std::string> places;  // the mount point, then the device
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument(argv[i]);
     if (argument == kHelperQuickOption) {
@@ -60,24 +63,39 @@ int main(int argc, char** argv) {
         return Usage("--sysfs is only for callers who are root themselves");
       }
       sysfsRoot = argv[++i];
-    } else if (mountPoint.empty() && argument.starts_with('/')) {
-      mountPoint = argument;
+    } else if (places.size() < 2 && argument.starts_with('/')) {
+      places.emplace_back(argument);
     } else {
-      return Usage("unexpected argument '" + std::string(argument) + "'");
+      return Usage("unexpected argument '" + EscapePath(argument) + "'");
     }
   }
-  if (mountPoint.empty()) return Usage("the card's mount point (an absolute path) is missing");
+  if (places.size() != 2) {
+    return Usage("the card's mount point and its device (absolute paths) are needed");
+  }
+  const std::string& mountPoint = places[0];
+  const std::string& device = places[1];
 
   const CardFinding finding =
       FindRemovableCard(mountPoint, ReadMountInfo("/proc/self/mountinfo"), sysfsRoot);
   if (!finding.card) {
-    std::cerr << CardRefusalText(finding.refusal, mountPoint) << "\n";
+    std::cout << CardRefusalText(finding.refusal, mountPoint) << "\n";
+    return kHelperRefused;
+  }
+  // The administrator approved the card the request named, device and all.
+  if (finding.card->device != device) {
+    std::cout << "Not formatted: the card at " << EscapePath(mountPoint) << " is "
+              << EscapePath(finding.card->device) << ", not " << EscapePath(device) << ".\n";
     return kHelperRefused;
   }
   SystemFormatSteps steps(pkexecUser ? std::optional<DesktopUser>(DesktopUser{*pkexecUser})
                                      : std::nullopt);
-  const FormatReport report = FormatRemovableCard(*finding.card, quick, steps);
-  if (!report.message.empty()) std::cerr << report.message << std::endl;
-  if (!report.mountPoint.empty()) std::cout << kHelperMountedAtPrefix << report.mountPoint << "\n";
+  const FormatReport report = [&] {
+    const TerminalSignalsIgnored untilMountedAgain;
+    return FormatRemovableCard(*finding.card, quick, steps);
+  }();
+  if (!report.message.empty()) std::cout << report.message << "\n";
+  if (!report.mountPoint.empty()) {
+    std::cout << kHelperMountedAtPrefix << EscapePath(report.mountPoint) << "\n";
+  }
   return HelperExitFor(report.outcome);
 }

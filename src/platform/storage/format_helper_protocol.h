@@ -8,9 +8,11 @@
 namespace halvo {
 
 // How the card formatter and its privileged helper talk:
-//   halvo-format-card [--quick] MOUNT_POINT
-// The helper prints its message for the user on standard error and, when the card is mounted
-// afterwards, the line "mounted at: PATH" last on standard output.
+//   halvo-format-card [--quick] MOUNT_POINT DEVICE
+// (the device too, so that the administrator's prompt names it).
+// The helper answers on standard output alone: its message for the user and, when the card is
+// mounted afterwards, the line "mounted at: PATH" last. Every path in the answer is escaped as
+// in the mount table (EscapePath), so none can add a line of its own.
 inline constexpr std::string_view kHelperQuickOption = "--quick";
 inline constexpr std::string_view kHelperMountedAtPrefix = "mounted at: ";
 

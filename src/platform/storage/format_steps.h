@@ -12,7 +12,8 @@ namespace halvo {
 struct CommandResult {
   bool started = false;  // false: the program was not found or could not be run
   int exitCode = -1;     // -1 when the program could not be started or did not exit normally
-  std::string output;    // standard output and standard error together
+  std::string output;    // standard output, with standard error unless kept apart
+  std::string errors;    // standard error, when kept apart
 };
 
 struct MountResult {
@@ -33,14 +34,23 @@ class FormatSteps {
   virtual ~FormatSteps() = default;
   // Whether this process may unmount the card and write its device.
   virtual bool MayFormat(const MountedCard& card) = 0;
+  // Empty when the card is the calling user's own (see RefuseOthersCard) or nobody but root
+  // asked; the refusal otherwise.
+  virtual std::string RefuseCaller(const MountedCard& card) = 0;
   // Empty when the card's mount place is one that only root can change; the refusal
   // otherwise. Unmount and Mount act on the place as checked here.
   virtual std::string RefuseMountPlace(const MountedCard& card) = 0;
   virtual std::optional<uint64_t> VolumeMegabytes(const MountedCard& card) = 0;
   // 0 or the errno of the failure.
   virtual int Unmount(const MountedCard& card) = 0;
+  // Opens the unmounted device exclusively for a moment: 0, or EBUSY while a mount of it
+  // elsewhere (another mount namespace) or another program still holds it.
+  virtual int ClaimDevice(const MountedCard& card) = 0;
   virtual CommandResult RunMkfs(const std::vector<std::string>& arguments) = 0;
-  virtual MountResult Mount(const MountedCard& card, const std::string& fsType) = 0;
+  // Mounts the card again; `checkedPlaceOnly` puts it back on the folder it was checked on,
+  // never where the desktop would choose.
+  virtual MountResult Mount(const MountedCard& card, const std::string& fsType,
+                            bool checkedPlaceOnly) = 0;
 };
 
 }  // namespace halvo

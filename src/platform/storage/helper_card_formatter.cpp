@@ -19,26 +19,34 @@ void Tell(Prompts& prompts, const std::string& text, PromptIcon icon) {
   prompts.ShowMessage(FromUtf8(text), kApplicationName, icon);
 }
 
-// The helper's message and the mount point it reports last.
+// The helper's message and the mount point it reports on its last line. Paths come escaped,
+// so no path can put a line of its own in the answer.
 struct HelperAnswer {
   std::string message;
   std::string mountedAt;
 };
 
-HelperAnswer SplitAnswer(std::string output) {
-  HelperAnswer answer;
-  const std::string prefix(kHelperMountedAtPrefix);
-  const size_t lineStart = output.rfind(prefix);
-  if (lineStart != std::string::npos && (lineStart == 0 || output[lineStart - 1] == '\n')) {
-    answer.mountedAt = output.substr(lineStart + prefix.size());
-    while (!answer.mountedAt.empty() && answer.mountedAt.back() == '\n') {
-      answer.mountedAt.pop_back();
-    }
-    output.erase(lineStart);
+std::string WithoutTrailingNewlines(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+HelperAnswer SplitAnswer(const std::string& standardOutput) {
+  HelperAnswer answer{WithoutTrailingNewlines(standardOutput), {}};
+  const size_t lastLine = answer.message.rfind('\n') + 1;  // 0 when there is one line
+  const std::string_view line = std::string_view(answer.message).substr(lastLine);
+  if (line.starts_with(kHelperMountedAtPrefix)) {
+    answer.mountedAt = UnescapePath(line.substr(kHelperMountedAtPrefix.size()));
+    answer.message = WithoutTrailingNewlines(answer.message.substr(0, lastLine));
   }
-  while (!output.empty() && output.back() == '\n') output.pop_back();
-  answer.message = std::move(output);
   return answer;
+}
+
+// What pkexec (or a crash) said on standard error, before the helper's own words.
+std::string Joined(const std::string& first, const std::string& second) {
+  const std::string a = WithoutTrailingNewlines(first);
+  const std::string b = WithoutTrailingNewlines(second);
+  return a.empty() ? b : b.empty() ? a : a + "\n" + b;
 }
 
 }  // namespace
@@ -81,7 +89,9 @@ FormatOutcome HelperCardFormatter::FormatCard(const std::string& driveEntry, boo
   command.push_back(launch_.helperPath);
   if (quickFormat) command.emplace_back(kHelperQuickOption);
   command.push_back(finding.card->mountPoint);
-  const CommandResult run = RunCommand(command);
+  command.push_back(finding.card->device);
+  // The answer is the helper's standard output alone; standard error carries pkexec's words.
+  const CommandResult run = RunCommand(command, true);
   const HelperAnswer answer = SplitAnswer(run.output);
 
   if (!run.started) {
@@ -97,14 +107,14 @@ FormatOutcome HelperCardFormatter::FormatCard(const std::string& driveEntry, boo
       Tell(prompts,
            "Not formatted: formatting a card needs an administrator's approval, which was not "
            "given.\n" +
-               answer.message,
+               Joined(run.errors, answer.message),
            PromptIcon::Warning);
       return FormatOutcome::Refused;
     }
     // The helper ended halfway: the card may be unmounted, so nothing may be saved to it.
     Tell(prompts,
          "The card formatting helper ended unexpectedly (status " + std::to_string(run.exitCode) +
-             "). Remove the card and insert it again.\n" + answer.message,
+             "). Remove the card and insert it again.\n" + Joined(run.errors, answer.message),
          PromptIcon::Error);
     return FormatOutcome::CardNotMounted;
   }

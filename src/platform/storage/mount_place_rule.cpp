@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/storage/mount_table.h"
+
 namespace halvo {
 namespace {
 
@@ -29,10 +31,24 @@ std::optional<UntrustedFolder> FindUntrustedFolder(std::span<const FolderFacts> 
 }
 
 std::string MountPlaceRefusalText(const UntrustedFolder& folder, const std::string& mountPoint) {
-  return "Not formatted: " + folder.path + " " + folder.why + ", so the card at " + mountPoint +
+  return "Not formatted: " + EscapePath(folder.path) + " " + folder.why + ", so the card at " +
+         EscapePath(mountPoint) +
          " could be put back somewhere else. Only a card mounted where nobody but root can "
          "change the folders on the way is formatted, such as the desktop's own places under "
          "/media and /run/media.";
+}
+
+std::string RefuseOthersCard(const std::string& mountPoint, const std::string& callerName,
+                             bool callerMayWrite) {
+  if (callerMayWrite) return {};
+  for (const std::string& place :
+       {"/media/" + callerName + "/", "/run/media/" + callerName + "/"}) {
+    if (mountPoint.starts_with(place) && mountPoint.size() > place.size()) return {};
+  }
+  const std::string user = EscapePath(callerName);
+  return "Not formatted: the card at " + EscapePath(mountPoint) + " is not yours. User " + user +
+         " may not write to it, and it is not mounted under /media/" + user + " or /run/media/" +
+         user + ". Only a card of the user who asks is formatted.";
 }
 
 }  // namespace halvo

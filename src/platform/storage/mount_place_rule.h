@@ -33,4 +33,10 @@ std::optional<UntrustedFolder> FindUntrustedFolder(std::span<const FolderFacts> 
 // The helper's refusal of a card mounted below an untrusted folder.
 std::string MountPlaceRefusalText(const UntrustedFolder& folder, const std::string& mountPoint);
 
+// Whether the card at `mountPoint` is the calling user's own: one the caller may write to
+// (checked as that user), or one mounted below the caller's own desktop places /media/NAME or
+// /run/media/NAME (a write-protected card of theirs). Empty when it is; the refusal otherwise.
+std::string RefuseOthersCard(const std::string& mountPoint, const std::string& callerName,
+                             bool callerMayWrite);
+
 }  // namespace halvo

@@ -6,9 +6,8 @@
 #include <sstream>
 
 namespace halvo {
-namespace {
 
-std::string Unescape(std::string_view field) {
+std::string UnescapePath(std::string_view field) {
   std::string out;
   for (size_t i = 0; i < field.size(); ++i) {
     if (field[i] == '\\' && i + 3 < field.size()) {
@@ -25,6 +24,24 @@ std::string Unescape(std::string_view field) {
   }
   return out;
 }
+
+std::string EscapePath(std::string_view path) {
+  std::string out;
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f || c == '\\') {
+      const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)),
+                            static_cast<char>('0' + ((byte >> 3) & 7)),
+                            static_cast<char>('0' + (byte & 7))};
+      out.append(octal, sizeof octal);
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+namespace {
 
 std::vector<std::string_view> Fields(std::string_view line) {
   std::vector<std::string_view> fields;
@@ -68,10 +85,10 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text) {
     while (separator < fields.size() && fields[separator] != "-") ++separator;
     MountEntry entry;
     if (separator + 2 >= fields.size() || !ParseDeviceNumber(fields[2], entry)) continue;
-    entry.mountPoint = Unescape(fields[4]);
+    entry.mountPoint = UnescapePath(fields[4]);
     entry.mountOptions = std::string(fields[5]);
-    entry.fsType = Unescape(fields[separator + 1]);
-    entry.source = Unescape(fields[separator + 2]);
+    entry.fsType = UnescapePath(fields[separator + 1]);
+    entry.source = UnescapePath(fields[separator + 2]);
     if (separator + 3 < fields.size()) entry.superOptions = std::string(fields[separator + 3]);
     entries.push_back(std::move(entry));
   }

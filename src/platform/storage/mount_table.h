@@ -17,6 +17,11 @@ struct MountEntry {
   std::string superOptions;  // of the file system: uid=, fmask=, ...
 };
 
+// A path as the mount table writes it, so that it fits on one line of text: control
+// characters and the backslash as \ooo (octal). UnescapePath reads it back.
+std::string EscapePath(std::string_view path);
+std::string UnescapePath(std::string_view text);
+
 // Lines that do not parse are skipped; octal escapes (\040 for a blank) are decoded.
 std::vector<MountEntry> ParseMountInfo(std::string_view text);
 std::vector<MountEntry> ReadMountInfo(const std::string& path);

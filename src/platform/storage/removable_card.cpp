@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <sstream>
 
 namespace halvo {
@@ -29,16 +31,98 @@ bool IsSystemFolder(const std::string& mountPoint) {
   return false;
 }
 
-// The sysfs folder of the whole disk a block device belongs to.
-std::string DiskOf(const std::string& sysfsRoot, unsigned major, unsigned minor) {
-  namespace fs = std::filesystem;
+namespace fs = std::filesystem;
+
+// The sysfs folder of a block device; empty when sysfs does not know it.
+fs::path DeviceFolder(const std::string& sysfsRoot, unsigned major, unsigned minor) {
   std::error_code error;
-  const fs::path device = fs::canonical(
+  fs::path device = fs::canonical(
       fs::path(sysfsRoot) / "dev/block" / (std::to_string(major) + ":" + std::to_string(minor)),
       error);
-  if (error) return {};
+  return error ? fs::path() : device;
+}
+
+// The sysfs folder of the whole disk a block device belongs to.
+std::string DiskOf(const fs::path& device) {
+  std::error_code error;
   return (fs::exists(device / "partition", error) ? device.parent_path() : device).string();
 }
+
+std::string FirstLine(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// The mount that holds `path`: the last one whose mount point is `path` or a folder above it.
+const MountEntry* MountHolding(const std::string& path, const std::vector<MountEntry>& mounts) {
+  const MountEntry* holding = nullptr;
+  for (const MountEntry& mount : mounts) {
+    const std::string& at = mount.mountPoint;
+    const bool holds =
+        path == at || (path.starts_with(at) && (at == "/" || path[at.size()] == '/'));
+    if (holds && (holding == nullptr || at.size() >= holding->mountPoint.size())) holding = &mount;
+  }
+  return holding;
+}
+
+// Collects the whole disks that hold what a mount or a block device shows: through
+// device-mapper and md to the devices below them, through a loop device to the file it shows,
+// through btrfs's device node and through an overlay's folders. Bounded against loops.
+class DisksBeneath {
+ public:
+  DisksBeneath(const std::string& sysfsRoot, const std::vector<MountEntry>& mounts)
+      : sysfsRoot_(sysfsRoot), mounts_(mounts) {}
+
+  std::set<std::string> Of(const MountEntry& mount) {
+    disks_.clear();
+    AddMount(mount, 0);
+    return disks_;
+  }
+
+ private:
+  static constexpr int kDeepest = 8;
+
+  void AddMount(const MountEntry& mount, int depth) {
+    if (depth > kDeepest) return;
+    struct stat node {};
+    if (mount.major != 0) {
+      AddDevice(DeviceFolder(sysfsRoot_, mount.major, mount.minor), depth);
+    } else if (mount.source.starts_with('/') && ::stat(mount.source.c_str(), &node) == 0 &&
+               S_ISBLK(node.st_mode)) {
+      AddDevice(DeviceFolder(sysfsRoot_, major(node.st_rdev), minor(node.st_rdev)), depth);
+    }
+    if (mount.fsType != "overlay") return;
+    for (const std::string& option : SplitOptions(mount.superOptions)) {
+      for (const char* key : {"lowerdir=", "upperdir="}) {
+        if (!option.starts_with(key)) continue;
+        std::stringstream folders(option.substr(std::string_view(key).size()));
+        for (std::string folder; std::getline(folders, folder, ':');) {
+          if (const MountEntry* below = MountHolding(folder, mounts_)) AddMount(*below, depth + 1);
+        }
+      }
+    }
+  }
+
+  void AddDevice(const fs::path& device, int depth) {
+    if (device.empty() || depth > kDeepest) return;
+    disks_.insert(DiskOf(device));
+    std::error_code error;
+    for (const auto& slave : fs::directory_iterator(device / "slaves", error)) {
+      const fs::path below = fs::canonical(slave.path(), error);
+      if (!error) AddDevice(below, depth + 1);
+    }
+    const std::string backing = FirstLine(device / "loop/backing_file");
+    if (!backing.empty()) {
+      if (const MountEntry* holding = MountHolding(backing, mounts_)) AddMount(*holding, depth + 1);
+    }
+  }
+
+  const std::string& sysfsRoot_;
+  const std::vector<MountEntry>& mounts_;
+  std::set<std::string> disks_;
+};
 
 }  // namespace
 
@@ -66,11 +150,12 @@ CardFinding FindRemovableCard(const std::string& driveEntry, const std::vector<M
   if (!IsRemovableBlockDevice(sysfsRoot, mount.major, mount.minor)) {
     return {std::nullopt, CardRefusal::NotRemovable};
   }
-  // A removable disk can still be the one the system runs from (a live USB stick).
-  const std::string disk = DiskOf(sysfsRoot, mount.major, mount.minor);
+  // A removable disk can still be the one the system runs from (a live USB stick), also below
+  // an encrypted or RAID device, a btrfs volume or the overlay of a live system.
+  const std::string disk = DiskOf(DeviceFolder(sysfsRoot, mount.major, mount.minor));
+  DisksBeneath beneath(sysfsRoot, mounts);
   for (const MountEntry& other : mounts) {
-    if (other.major != 0 && IsSystemFolder(other.mountPoint) &&
-        DiskOf(sysfsRoot, other.major, other.minor) == disk) {
+    if (IsSystemFolder(other.mountPoint) && beneath.Of(other).contains(disk)) {
       return {std::nullopt, CardRefusal::SystemDisk};
     }
   }
@@ -79,7 +164,8 @@ CardFinding FindRemovableCard(const std::string& driveEntry, const std::vector<M
           CardRefusal::None};
 }
 
-std::string CardRefusalText(CardRefusal refusal, const std::string& driveEntry) {
+std::string CardRefusalText(CardRefusal refusal, const std::string& entry) {
+  const std::string driveEntry = EscapePath(entry);
   const std::string start = "Not formatted: ";
   const std::string only = " Only a removable SD card or USB drive is ever formatted.";
   switch (refusal) {
@@ -109,11 +195,10 @@ std::optional<std::string> MountPointOf(unsigned major, unsigned minor,
 }
 
 MountRequest RemountRequest(const MountedCard& card) {
-  MountRequest request;
+  // Root mounts what a user brought: never with set-user-ID programs or device nodes in effect.
+  MountRequest request{MS_NOSUID | MS_NODEV, {}};
   for (const std::string& option : SplitOptions(card.mountOptions)) {
     if (option == "ro") request.flags |= MS_RDONLY;
-    if (option == "nosuid") request.flags |= MS_NOSUID;
-    if (option == "nodev") request.flags |= MS_NODEV;
     if (option == "noexec") request.flags |= MS_NOEXEC;
   }
   for (const std::string& option : SplitOptions(card.superOptions)) {

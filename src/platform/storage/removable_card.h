@@ -47,8 +47,8 @@ std::string CardRefusalText(CardRefusal refusal, const std::string& driveEntry);
 std::optional<std::string> MountPointOf(unsigned major, unsigned minor,
                                         const std::vector<MountEntry>& mounts);
 
-// mount(2) flags and data that mount the card again as it was: its nosuid/nodev/noexec/ro
-// flags and the owner and permission options of a FAT-like file system.
+// mount(2) flags and data that mount the card again as it was: always nosuid and nodev, its
+// noexec and ro flags and the owner and permission options of a FAT-like file system.
 struct MountRequest {
   unsigned long flags = 0;
   std::string data;
