@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "clip/byte_view.h"
-#include "clip/video_key_frame.h"
+#include "clip/movie_chunks.h"
 #include "common/pending_file.h"
 #include "common/regular_file.h"
 #include "common/unique_fd.h"
@@ -40,18 +40,10 @@ constexpr size_t kScaleInHeader = 20;
 constexpr size_t kRateInHeader = 24;
 constexpr size_t kWidthInFormat = 4;
 constexpr size_t kHeightInFormat = 8;
-constexpr size_t kCompressionInFormat = 16;
 // Chunks lying one after another in a source are copied together up to this many bytes, so that
 // progress and cancelling stay prompt.
 constexpr uint64_t kRunBytes = 8 << 20;
 constexpr size_t kOutputBufferBytes = 1 << 20;
-
-constexpr uint32_t Code(const char (&code)[5]) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(code[0])) |
-         static_cast<uint32_t>(static_cast<uint8_t>(code[1])) << 8 |
-         static_cast<uint32_t>(static_cast<uint8_t>(code[2])) << 16 |
-         static_cast<uint32_t>(static_cast<uint8_t>(code[3])) << 24;
-}
 
 uint32_t StreamCode(int stream, uint32_t chunkType) {
   return static_cast<uint32_t>('0' + stream / 10) | static_cast<uint32_t>('0' + stream % 10) << 8 |
@@ -60,7 +52,7 @@ uint32_t StreamCode(int stream, uint32_t chunkType) {
 
 // "ix00", "ix01": a stream's standard index chunk.
 uint32_t StandardIndexCode(int stream) {
-  return Code("ix00") + (static_cast<uint32_t>(stream % 10) << 24) +
+  return FourCc("ix00") + (static_cast<uint32_t>(stream % 10) << 24) +
          (static_cast<uint32_t>(stream / 10) << 16);
 }
 
@@ -98,7 +90,7 @@ class Bytes {
     return *this;
   }
   Bytes& List(uint32_t type, std::span<const uint8_t> body) {
-    return U32(Code("LIST")).U32(static_cast<uint32_t>(body.size() + 4)).U32(type).Raw(body);
+    return U32(FourCc("LIST")).U32(static_cast<uint32_t>(body.size() + 4)).U32(type).Raw(body);
   }
   // Sets the 32-bit field at `at` where the bytes hold it.
   static void Put(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
@@ -194,9 +186,9 @@ Bytes StreamList(const ExportStream& stream, uint32_t length, uint32_t largest,
   Bytes::Put(header, kLengthInHeader, length);
   Bytes::Put(header, kBufferSizeInHeader, largest);
   Bytes body;
-  body.Chunk(Code("strh"), header).Chunk(Code("strf"), stream.format);
-  if (superIndex) body.Chunk(Code("indx"), *superIndex);
-  return Bytes().List(Code("strl"), body);
+  body.Chunk(FourCc("strh"), header).Chunk(FourCc("strf"), stream.format);
+  if (superIndex) body.Chunk(FourCc("indx"), *superIndex);
+  return Bytes().List(FourCc("strl"), body);
 }
 
 Bytes HeaderList(const ExportInput& input, const Layout& layout) {
@@ -217,7 +209,7 @@ Bytes HeaderList(const ExportInput& input, const Layout& layout) {
   const uint32_t videoCode = StreamCode(0, video.chunkType);
   const Bytes videoIndex = SuperIndex(layout, videoCode, 0, nullptr);
   Bytes body;
-  body.Chunk(Code("avih"), avih);
+  body.Chunk(FourCc("avih"), avih);
   body.Raw(StreamList(video, static_cast<uint32_t>(layout.videoFrames), layout.largestVideo,
                       layout.openDml ? &videoIndex : nullptr));
   if (const std::optional<ExportStream>& audio = input.audio) {
@@ -228,9 +220,9 @@ Bytes HeaderList(const ExportInput& input, const Layout& layout) {
   if (layout.openDml) {
     Bytes dmlh;
     dmlh.U32(static_cast<uint32_t>(layout.videoFrames)).Zeros(kExtendedHeaderBytes - 4);
-    body.List(Code("odml"), Bytes().Chunk(Code("dmlh"), dmlh));
+    body.List(FourCc("odml"), Bytes().Chunk(FourCc("dmlh"), dmlh));
   }
-  return Bytes().List(Code("hdrl"), body);
+  return Bytes().List(FourCc("hdrl"), body);
 }
 
 // The recorder's record name, which the clip tools read for the date and time of day.
@@ -238,11 +230,11 @@ Bytes RecordNameChunk(const std::optional<std::string>& name) {
   Bytes junk;
   if (!name) return junk;
   Bytes data;
-  data.U32(Code("REC\\"));
+  data.U32(FourCc("REC\\"));
   std::vector<uint8_t> text(kRecordNameBytes, 0);
   std::copy_n(name->begin(), std::min<size_t>(name->size(), kRecordNameBytes), text.begin());
   data.Raw(text);
-  return junk.Chunk(Code("JUNK"), data);
+  return junk.Chunk(FourCc("JUNK"), data);
 }
 
 Layout PlanLayout(const ExportInput& input, uint64_t riffListBytes, Bytes& head, Bytes& junk) {
@@ -363,11 +355,9 @@ class ExportCopier {
         sources_(sources),
         out_(out),
         outPath_(std::move(outPath)),
-        compression_(FieldOr(input.video.format, kCompressionInFormat, 0)),
         videoFrames_(videoFrames) {}
 
   ExportOutcome Write(const Layout& layout, const Bytes& head, const Bytes& junk) {
-    flags_.assign(input_.chunks.size(), kKeyFrameFlag);
     const bool audio = input_.audio.has_value();
     for (size_t k = 0; k < layout.parts.size(); ++k) {
       const Part& part = layout.parts[k];
@@ -378,10 +368,10 @@ class ExportCopier {
                                     : 4 + kChunkHeaderBytes + moviSize;
       if (riffSize > UINT32_MAX) return Failed("a chunk too large for one RIFF list");
       Bytes start;
-      start.U32(Code("RIFF")).U32(static_cast<uint32_t>(riffSize));
-      start.U32(k == 0 ? Code("AVI ") : Code("AVIX"));
+      start.U32(FourCc("RIFF")).U32(static_cast<uint32_t>(riffSize));
+      start.U32(k == 0 ? FourCc("AVI ") : FourCc("AVIX"));
       if (k == 0) start.Raw(head).Raw(junk);
-      start.U32(Code("LIST")).U32(static_cast<uint32_t>(moviSize)).U32(Code("movi"));
+      start.U32(FourCc("LIST")).U32(static_cast<uint32_t>(moviSize)).U32(FourCc("movi"));
       if (const int error = out_.Append(start)) return WriteFailed(error);
       if (ExportOutcome outcome = CopyChunks(part); outcome.status != ExportStatus::Written) {
         return outcome;
@@ -454,7 +444,6 @@ class ExportCopier {
     const ExportChunk& first = input_.chunks[begin];
     const ExportChunk& last = input_.chunks[end - 1];
     const int source = sources_[first.source].get();
-    for (size_t i = begin; i < end; ++i) ProbeKeyFrame(i);
     int error = 0;
     if (withHeaders) {
       error = out_.Copy(source, first.offset - kChunkHeaderBytes,
@@ -476,25 +465,16 @@ class ExportCopier {
     return {ExportStatus::Written, {}};
   }
 
-  void ProbeKeyFrame(size_t i) {
-    const ExportChunk& chunk = input_.chunks[i];
-    if (!chunk.video || !CodesDeltaFrames(compression_)) return;
-    std::array<uint8_t, kKeyFrameProbeBytes> start{};
-    const ssize_t n =
-        ::pread(sources_[chunk.source].get(), start.data(),
-                std::min<size_t>(start.size(), chunk.size), static_cast<off_t>(chunk.offset));
-    const std::span<const uint8_t> read(start.data(), n > 0 ? static_cast<size_t>(n) : 0);
-    if (!IsKeyFrame(compression_, read)) flags_[i] = 0;
-  }
+  static uint32_t Flags(const ExportChunk& chunk) { return chunk.key ? kKeyFrameFlag : 0; }
 
   Bytes OldStyleIndex(const Part& part) {
     Bytes index;
-    index.U32(Code("idx1")).U32(static_cast<uint32_t>(kIndexRecordBytes * part.end));
+    index.U32(FourCc("idx1")).U32(static_cast<uint32_t>(kIndexRecordBytes * part.end));
     uint64_t offset = 4;  // from the "movi" code
     for (size_t i = part.begin; i < part.end; ++i) {
       const ExportChunk& chunk = input_.chunks[i];
       index.U32(OutputCode(chunk))
-          .U32(flags_[i])
+          .U32(Flags(chunk))
           .U32(static_cast<uint32_t>(offset))
           .U32(chunk.size);
       offset += ChunkBytes(chunk.size);
@@ -516,7 +496,7 @@ class ExportCopier {
       const ExportChunk& chunk = input_.chunks[i];
       if (chunk.video == video) {
         index.U32(static_cast<uint32_t>(offset + kChunkHeaderBytes));
-        index.U32(chunk.size | (flags_[i] == kKeyFrameFlag ? 0 : kDeltaFrameBit));
+        index.U32(chunk.size | (chunk.key ? 0 : kDeltaFrameBit));
       }
       offset += ChunkBytes(chunk.size);
     }
@@ -528,9 +508,7 @@ class ExportCopier {
   std::vector<UniqueFd>& sources_;
   Output& out_;
   std::string outPath_;
-  uint32_t compression_ = 0;
   uint64_t videoFrames_ = 0;
-  std::vector<uint32_t> flags_;
   uint64_t framesDone_ = 0;
 };
 

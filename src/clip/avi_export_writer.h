@@ -23,6 +23,7 @@ struct ExportChunk {
   uint64_t offset = 0;  // of its data in that file
   uint32_t size = 0;
   bool video = true;  // else audio
+  bool key = true;    // a video frame that decodes on its own
 };
 
 // Everything the written clip holds: its streams and the chunks in the order written. The video
