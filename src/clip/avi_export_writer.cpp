@@ -398,16 +398,9 @@ class ExportCopier {
                        : StreamCode(1, input_.audio->chunkType);
   }
 
-  // Whether the source holds the chunk's header with the written code, so that it can be copied
-  // with its data.
-  bool HeaderAsWritten(const ExportChunk& chunk) {
-    if (chunk.offset < kChunkHeaderBytes) return false;
-    std::array<uint8_t, kChunkHeaderBytes> header{};
-    const ssize_t n = ::pread(sources_[chunk.source].get(), header.data(), header.size(),
-                              static_cast<off_t>(chunk.offset - kChunkHeaderBytes));
-    const ByteView view(
-        std::span<const uint8_t>(header.data(), n > 0 ? static_cast<size_t>(n) : 0));
-    return view.U32(0) == OutputCode(chunk) && view.U32(4) == chunk.size;
+  // Whether the source's chunk header is the one written, so that it is copied with the data.
+  bool HeaderAsWritten(const ExportChunk& chunk) const {
+    return chunk.offset >= kChunkHeaderBytes && chunk.code == OutputCode(chunk);
   }
 
   ExportOutcome CopyChunks(const Part& part) {

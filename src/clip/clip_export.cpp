@@ -199,8 +199,11 @@ std::variant<ExportSource, std::string> ReadExportSource(const std::string& path
         if (source.frames.empty()) source.video.chunkType = chunk.code >> 16;
         source.frames.push_back(source.chunks.size());
       }
-      source.chunks.push_back(
-          {.source = 0, .offset = chunk.offset, .size = chunk.size, .video = video});
+      source.chunks.push_back({.source = 0,
+                               .offset = chunk.offset,
+                               .size = chunk.size,
+                               .code = chunk.code,
+                               .video = video});
     }
   }
   if (source.frames.empty()) return std::string("no whole video frame in its movie list");
