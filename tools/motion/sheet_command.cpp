@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "clip/clip_frames.h"
+#include "common/cannot_play.h"
 #include "clip/picture_encoder.h"
 #include "clip/snapshot_paths.h"
 #include "clip/snapshot_texts.h"
@@ -29,7 +30,7 @@ bool AddClipTiles(const std::string& path, const std::vector<int64_t>& frames,
                   std::vector<SheetTile>& tiles, std::vector<TileReport>& reports) {
   ClipFrames clip(path);
   if (!clip.playable()) {
-    Complain(path + ": cannot be played");
+    Complain(CannotPlayText(path, clip.problem()));
     return false;
   }
   std::vector<SheetTile> clipTiles;
