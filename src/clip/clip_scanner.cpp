@@ -86,7 +86,7 @@ void ScanRiffLayout(ClipFile& file, const ByteView& head, const ClipMarkers& mar
   SetFrameRate(FramesPerSecond(video.scale, video.rate), result);
   if (!result.recordDateText) SetRecordDate(head, markers, clipPath, result);
   bool indexAgrees = true;
-  if (!recorderIndex) {
+  if (!recorderIndex || openDml) {
     ReadIndex read = ReadLayoutIndex(file, *fileSize, *layout, openDml, keyframeIndex, stop);
     result.cancelled = read.cancelled;
     if (read.cancelled) return;
