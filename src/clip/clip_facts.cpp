@@ -18,10 +18,10 @@ struct AudioFormatNameEntry {
 };
 
 constexpr AudioFormatNameEntry kAudioFormatNames[] = {
-    {0x0001, "PCM"},      {0x0002, "MS ADPCM"}, {0x0003, "IEEE float"}, {0x0006, "A-law"},
-    {0x0007, "mu-law"},   {0x0011, "IMA ADPCM"}, {0x0050, "MP2"},       {0x0055, "MP3"},
-    {0x00FF, "AAC"},      {0x2000, "AC-3"},      {0x2001, "DTS"},       {0x0161, "WMA"},
-    {0x1610, "AAC"},      {0x706D, "AAC"},
+    {0x0001, "PCM"},    {0x0002, "MS ADPCM"},  {0x0003, "IEEE float"}, {0x0006, "A-law"},
+    {0x0007, "mu-law"}, {0x0011, "IMA ADPCM"}, {0x0050, "MP2"},        {0x0055, "MP3"},
+    {0x00FF, "AAC"},    {0x2000, "AC-3"},      {0x2001, "DTS"},        {0x0161, "WMA"},
+    {0x1610, "AAC"},    {0x706D, "AAC"},
 };
 
 }  // namespace

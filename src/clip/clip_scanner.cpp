@@ -36,8 +36,8 @@ struct ReadIndex {
   bool cancelled = false;
 };
 
-ReadIndex ReadLayoutIndex(ClipFile& file, uint64_t fileSize, const RiffLayout& layout,
-                          bool openDml, bool keyframeIndex, const std::atomic<bool>* stop) {
+ReadIndex ReadLayoutIndex(ClipFile& file, uint64_t fileSize, const RiffLayout& layout, bool openDml,
+                          bool keyframeIndex, const std::atomic<bool>* stop) {
   ReadIndex read;
   IndexReader reader(file, stop);
   if (openDml) {

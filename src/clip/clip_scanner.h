@@ -48,8 +48,8 @@ struct ScanResult {
   FrameIndex frameIndex;   // the sizes of the taken index records, in order
   bool cancelled = false;  // the stop flag ended the index walk early
   IndexSource indexSource = IndexSource::None;
-  bool truncated = false;    // the file ends before its RIFF lists say
-  int64_t videoFrames = 0;   // the video frames the index lists (all, also in key-frame mode)
+  bool truncated = false;   // the file ends before its RIFF lists say
+  int64_t videoFrames = 0;  // the video frames the index lists (all, also in key-frame mode)
 };
 
 // Sets keyframeIndex from byte 115 (true unless it is "G"; a file too short to
@@ -61,7 +61,8 @@ bool ProbeIndexKind(const std::string& clipPath, ClipInfo& info);
 // recorder's layout (the movie list within the first 1024 bytes, its index records) is read as
 // the recorder writes it; other AVIs are read by walking their RIFF chunks, from their
 // old-style or OpenDML index; an index that is missing, cut short or disagrees with the movie
-// list is rebuilt from the movie list's chunks. `stop`, when given, is checked during the index walk.
+// list is rebuilt from the movie list's chunks. `stop`, when given, is checked during the index
+// walk.
 ScanResult ScanClip(const std::string& clipPath, bool keyframeIndex,
                     const std::atomic<bool>* stop = nullptr);
 

@@ -62,9 +62,9 @@ ClipBytes OpenDmlClip(const std::vector<std::string>& standardIndexes,
 // An ffmpeg-like clip: sound first, video second ("01dc"), the movie list past 1024 bytes.
 ClipBytes SoundThenVideoClip(const std::vector<IndexedChunk>& chunks) {
   const IndexedMovie movie = MovieWithIndex(chunks);
-  return ClipBytes(0).Put(0, AviFile(StreamList("auds", 1, 8000) + StreamList("vids", 1, 25),
-                                     Chunk("JUNK", std::string(1100, '\0')), movie.movie,
-                                     Chunk("idx1", movie.idx1)));
+  return ClipBytes(0).Put(
+      0, AviFile(StreamList("auds", 1, 8000) + StreamList("vids", 1, 25),
+                 Chunk("JUNK", std::string(1100, '\0')), movie.movie, Chunk("idx1", movie.idx1)));
 }
 
 const std::vector<std::string> kTwoStandardIndexes = {StandardIndex({{100, true}, {200, false}}),
@@ -302,18 +302,18 @@ INSTANTIATE_TEST_SUITE_P(
                  .recordDateText = u"clip.avi",
                  .recordDatePane = u"clip.avi",
                  .sizes = {10, 20}},
-        ScanCase{.name = "RecorderPlaceButNoRecorderRecordsIsWalked",
-                 .build =
-                     [] {
-                       const IndexedMovie movie =
-                           MovieWithIndex({{"00dc", 0x10, 7}, {"00dc", 0x10, 8}});
-                       return ClipBytes(0).Put(0, AviFile(StreamList("vids", 1, 30), "",
-                                                          movie.movie, Chunk("idx1", movie.idx1)));
-                     },
-                 .frameRateText = u"30",
-                 .recordDateText = u"clip.avi",
-                 .recordDatePane = u"clip.avi",
-                 .sizes = {7, 8}},
+        ScanCase{
+            .name = "RecorderPlaceButNoRecorderRecordsIsWalked",
+            .build =
+                [] {
+                  const IndexedMovie movie = MovieWithIndex({{"00dc", 0x10, 7}, {"00dc", 0x10, 8}});
+                  return ClipBytes(0).Put(0, AviFile(StreamList("vids", 1, 30), "", movie.movie,
+                                                     Chunk("idx1", movie.idx1)));
+                },
+            .frameRateText = u"30",
+            .recordDateText = u"clip.avi",
+            .recordDatePane = u"clip.avi",
+            .sizes = {7, 8}},
         ScanCase{.name = "OpenDmlWithoutIdx1",
                  .build = [] { return OpenDmlClip(kTwoStandardIndexes); },
                  .frameRateText = u"25",
@@ -327,48 +327,54 @@ INSTANTIATE_TEST_SUITE_P(
                  .recordDateText = u"clip.avi",
                  .recordDatePane = u"clip.avi",
                  .sizes = {100, 300}},
-        ScanCase{
-            .name = "Idx1UnderOneGiBWinsOverOpenDml",
-            .build = [] { return OpenDmlClip(kTwoStandardIndexes, {{"00dc", 0x10, 9}}); },
-            .frameRateText = u"25",
-            .recordDateText = u"clip.avi",
-            .recordDatePane = u"clip.avi",
-            .sizes = {9}},
-        ScanCase{
-            .name = "OpenDmlWinsOverIdx1PastOneGiB",
-            .build = [] { return OpenDmlClip(kTwoStandardIndexes, {{"00dc", 0x10, 9}}); },
-            .frameRateText = u"25",
-            .recordDateText = u"clip.avi",
-            .recordDatePane = u"clip.avi",
-            .sizes = {100, 200, 300, 400},
-            .growTo = kOpenDmlFileSize + 1},
+        ScanCase{.name = "Idx1UnderOneGiBWinsOverOpenDml",
+                 .build =
+                     [] {
+                       return OpenDmlClip(kTwoStandardIndexes, {{"00dc", 0x10, 9}});
+                     },
+                 .frameRateText = u"25",
+                 .recordDateText = u"clip.avi",
+                 .recordDatePane = u"clip.avi",
+                 .sizes = {9}},
+        ScanCase{.name = "OpenDmlWinsOverIdx1PastOneGiB",
+                 .build =
+                     [] {
+                       return OpenDmlClip(kTwoStandardIndexes, {{"00dc", 0x10, 9}});
+                     },
+                 .frameRateText = u"25",
+                 .recordDateText = u"clip.avi",
+                 .recordDatePane = u"clip.avi",
+                 .sizes = {100, 200, 300, 400},
+                 .growTo = kOpenDmlFileSize + 1},
         // As GStreamer writes a large clip: its movie list where the recorder puts it, "00db"
         // records in the old-style index of the first RIFF list only.
-        ScanCase{
-            .name = "RecorderPlacePastOneGiBReadsTheOpenDmlIndex",
-            .build =
-                [] { return OpenDmlClip(kTwoStandardIndexes, {{"00db", 0x10, 9}}, 0, 0); },
-            .frameRateText = u"25",
-            .recordDateText = u"clip.avi",
-            .recordDatePane = u"clip.avi",
-            .sizes = {100, 200, 300, 400},
-            .growTo = kOpenDmlFileSize + 1},
-        ScanCase{
-            .name = "StandardIndexClaimingMoreThanItsChunkEndsTheWalk",
-            .build =
-                [] {
-                  return OpenDmlClip({StandardIndex({{100, true}}),
-                                      StandardIndex({{300, true}, {400, true}}, 1000),
-                                      StandardIndex({{500, true}})});
-                },
-            .frameRateText = u"25",
-            .recordDateText = u"clip.avi",
-            .recordDatePane = u"clip.avi",
-            .sizes = {100}},
+        ScanCase{.name = "RecorderPlacePastOneGiBReadsTheOpenDmlIndex",
+                 .build =
+                     [] {
+                       return OpenDmlClip(kTwoStandardIndexes, {{"00db", 0x10, 9}}, 0, 0);
+                     },
+                 .frameRateText = u"25",
+                 .recordDateText = u"clip.avi",
+                 .recordDatePane = u"clip.avi",
+                 .sizes = {100, 200, 300, 400},
+                 .growTo = kOpenDmlFileSize + 1},
+        ScanCase{.name = "StandardIndexClaimingMoreThanItsChunkEndsTheWalk",
+                 .build =
+                     [] {
+                       return OpenDmlClip({StandardIndex({{100, true}}),
+                                           StandardIndex({{300, true}, {400, true}}, 1000),
+                                           StandardIndex({{500, true}})});
+                     },
+                 .frameRateText = u"25",
+                 .recordDateText = u"clip.avi",
+                 .recordDatePane = u"clip.avi",
+                 .sizes = {100}},
         ScanCase{
             .name = "SuperIndexClaimingMoreThanItsChunkIsRefused",
             .build =
-                [] { return OpenDmlClip(kTwoStandardIndexes, {{"00dc", 0x10, 9}}, 1000); },
+                [] {
+                  return OpenDmlClip(kTwoStandardIndexes, {{"00dc", 0x10, 9}}, 1000);
+                },
             .frameRateText = u"25",
             .recordDateText = u"clip.avi",
             .recordDatePane = u"clip.avi",
@@ -519,24 +525,43 @@ const std::vector<IndexedChunk> kFiveFrames{
 INSTANTIATE_TEST_SUITE_P(
     Cases, IndexSources,
     testing::Values(
-        SourceCase{"Idx1", [] { return VideoClip(kFiveFrames); }, false, IndexSource::Idx1,
-                   false, {10, 12, 14, 16, 18}},
-        SourceCase{"Idx1KeyFramesWhereTheyLie", [] { return VideoClip(kFiveFrames); }, true,
-                   IndexSource::Idx1, false, {10, 16}, {0, 3}},
-        SourceCase{"NoIndexIsRebuilt", [] { return VideoClip(kFiveFrames, false); }, false,
-                   IndexSource::Rebuilt, false, {10, 12, 14, 16, 18}},
+        SourceCase{"Idx1",
+                   [] { return VideoClip(kFiveFrames); },
+                   false,
+                   IndexSource::Idx1,
+                   false,
+                   {10, 12, 14, 16, 18}},
+        SourceCase{"Idx1KeyFramesWhereTheyLie",
+                   [] { return VideoClip(kFiveFrames); },
+                   true,
+                   IndexSource::Idx1,
+                   false,
+                   {10, 16},
+                   {0, 3}},
+        SourceCase{"NoIndexIsRebuilt",
+                   [] { return VideoClip(kFiveFrames, false); },
+                   false,
+                   IndexSource::Rebuilt,
+                   false,
+                   {10, 12, 14, 16, 18}},
         SourceCase{"CutInTheMovieListKeepsTheWholeChunks",
                    [] {
                      std::string file = VideoClip(kFiveFrames);
                      return file.substr(0, file.find("idx1") - 20);
                    },
-                   false, IndexSource::Rebuilt, true, {10, 12, 14, 16}},
+                   false,
+                   IndexSource::Rebuilt,
+                   true,
+                   {10, 12, 14, 16}},
         SourceCase{"CutInTheIndexIsRebuilt",
                    [] {
                      std::string file = VideoClip(kFiveFrames);
                      return file.substr(0, file.find("idx1") + 8 + 16 * 2);
                    },
-                   false, IndexSource::Rebuilt, true, {10, 12, 14, 16, 18}},
+                   false,
+                   IndexSource::Rebuilt,
+                   true,
+                   {10, 12, 14, 16, 18}},
         SourceCase{"OffsetsOffTheirChunksAreRebuilt",
                    [] {
                      std::string file = VideoClip(kFiveFrames);
@@ -545,22 +570,30 @@ INSTANTIATE_TEST_SUITE_P(
                      }
                      return file;
                    },
-                   false, IndexSource::Rebuilt, false, {10, 12, 14, 16, 18}},
+                   false,
+                   IndexSource::Rebuilt,
+                   false,
+                   {10, 12, 14, 16, 18}},
         SourceCase{"EntryPastTheEndIsRebuilt",
                    [] {
                      std::string file = VideoClip(kFiveFrames);
                      file.replace(file.rfind("00dc") + 12, 4, Le32(1u << 30));
                      return file;
                    },
-                   false, IndexSource::Rebuilt, false, {10, 12, 14, 16, 18}},
-        SourceCase{"RecListsAreEntered", RecListClip, false, IndexSource::Rebuilt, false,
-                   {6, 8}},
+                   false,
+                   IndexSource::Rebuilt,
+                   false,
+                   {10, 12, 14, 16, 18}},
+        SourceCase{"RecListsAreEntered", RecListClip, false, IndexSource::Rebuilt, false, {6, 8}},
         SourceCase{"NothingToRecover",
                    [] {
                      std::string file = VideoClip(kFiveFrames, false);
                      return file.substr(0, file.find("movi") + 10);
                    },
-                   false, IndexSource::Rebuilt, true, {}}),
+                   false,
+                   IndexSource::Rebuilt,
+                   true,
+                   {}}),
     [](const testing::TestParamInfo<SourceCase>& info) { return std::string(info.param.name); });
 
 TEST(IndexSources, TheRecordersOwnClipIsReadByItsRule) {

@@ -20,8 +20,8 @@ bool HaveFfmpeg() {
 }
 
 std::vector<int64_t> FfprobeSizes(const std::string& path) {
-  const ToolRun run = RunTool(
-      "ffprobe -v error -select_streams v:0 -show_entries packet=size -of csv=p=0 " + path);
+  const ToolRun run =
+      RunTool("ffprobe -v error -select_streams v:0 -show_entries packet=size -of csv=p=0 " + path);
   std::vector<int64_t> sizes;
   std::istringstream in(run.out);
   for (int64_t size = 0; in >> size;) sizes.push_back(size);
@@ -64,7 +64,10 @@ TEST(DamagedClips, AnFfmpegClipCutInHalfGivesFfprobesSizeForEveryWholeFrame) {
   MadeClips clips;
   const std::string whole = clips.PathOf("whole.avi");
   ASSERT_EQ(RunTool("ffmpeg -v error -y -f lavfi -i testsrc=size=64x48:rate=25 -frames:v 300 "
-                    "-c:v mjpeg " + whole).status, 0);
+                    "-c:v mjpeg " +
+                    whole)
+                .status,
+            0);
   const std::string half = clips.PathOf("half.avi");
   CopyCut(whole, half, std::filesystem::file_size(whole) / 2);
 
@@ -97,7 +100,10 @@ TEST_P(DamagedIndex, FallsBackToTheRebuiltIndex) {
   MadeClips clips;
   const std::string whole = clips.PathOf("whole.avi");
   ASSERT_EQ(RunTool("ffmpeg -v error -y -f lavfi -i testsrc=size=64x48:rate=25 -frames:v 60 "
-                    "-c:v mjpeg " + whole).status, 0);
+                    "-c:v mjpeg " +
+                    whole)
+                .status,
+            0);
   std::string bytes = ReadBytes(whole);
   const size_t index = bytes.rfind("idx1");
   ASSERT_NE(index, std::string::npos);
@@ -112,30 +118,31 @@ TEST_P(DamagedIndex, FallsBackToTheRebuiltIndex) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedIndex,
-    testing::Values(
-        IndexDamage{"Garbage",
-                    [](std::string& bytes, size_t at) {
-                      for (size_t i = at + 8; i < bytes.size(); ++i) bytes[i] = '\x5a';
-                    }},
-        IndexDamage{"OffsetsOffTheirChunks",
-                    [](std::string& bytes, size_t at) {
-                      for (size_t i = at + 8 + 8; i + 8 <= bytes.size(); i += 16) {
-                        PutU32(bytes, i, 3);
-                      }
-                    }},
-        IndexDamage{"Oversized",
-                    [](std::string& bytes, size_t at) { PutU32(bytes, at + 4, 0xFFFFFFF0u); }}),
+    testing::Values(IndexDamage{"Garbage",
+                                [](std::string& bytes, size_t at) {
+                                  for (size_t i = at + 8; i < bytes.size(); ++i) bytes[i] = '\x5a';
+                                }},
+                    IndexDamage{"OffsetsOffTheirChunks",
+                                [](std::string& bytes, size_t at) {
+                                  for (size_t i = at + 8 + 8; i + 8 <= bytes.size(); i += 16) {
+                                    PutU32(bytes, i, 3);
+                                  }
+                                }},
+                    IndexDamage{
+                        "Oversized",
+                        [](std::string& bytes, size_t at) { PutU32(bytes, at + 4, 0xFFFFFFF0u); }}),
     [](const testing::TestParamInfo<IndexDamage>& info) { return std::string(info.param.name); });
 
 // The recorder lost power: the clip ends inside its movie list and has no index. The frames kept
-// give the events the whole clip gives for them, in both index modes.
+// give the events the whole clip gives for them, in both index modes (key frames found in the
+// MPEG-4 pictures themselves).
 TEST(DamagedClips, ARecorderClipCutBeforeItsIndexGivesTheWholeClipsEvents) {
   MadeClips clips;
-  const std::vector<std::vector<std::string>> kinds{
-      {"--audio"}, {"--kind", "mpeg4", "--keyframe-every", "30"}};
+  const std::vector<std::vector<std::string>> kinds{{"--audio"},
+                                                    {"--kind", "mpeg4", "--keyframe-every", "30"}};
   for (const std::vector<std::string>& kind : kinds) {
-    std::vector<std::string> options{"--frames", "300", "--width",  "64",      "--height",
-                                     "48",       "--motion", "60:90", "--motion", "200:230"};
+    std::vector<std::string> options{"--frames", "300",      "--width", "64",       "--height",
+                                     "48",       "--motion", "60:90",   "--motion", "150:180"};
     options.insert(options.end(), kind.begin(), kind.end());
     const std::string whole = clips.Make("whole.avi", options);
     ASSERT_FALSE(whole.empty());
@@ -146,16 +153,20 @@ TEST(DamagedClips, ARecorderClipCutBeforeItsIndexGivesTheWholeClipsEvents) {
     EXPECT_EQ(info["indexSource"], "rebuilt") << kind[0];
     EXPECT_EQ(info["truncated"], true);
     const int64_t kept = info["frames"];
-    EXPECT_GT(kept, 230) << kind[0];
+    EXPECT_GT(kept, 180) << kind[0];
     EXPECT_LT(kept, 300) << kind[0];
 
-    const json wholeEvents = MotionEvents(whole);
-    ASSERT_FALSE(wholeEvents.empty()) << kind[0];
-    json keptEvents = json::array();
-    for (const json& event : wholeEvents) {
-      if (event["frame"].get<int64_t>() < kept) keptEvents.push_back(event);
-    }
-    EXPECT_EQ(MotionEvents(cut), keptEvents) << kind[0];
+    // An event is found one key frame (30 frames) before the change it marks.
+    const auto before = [&](const json& events) {
+      json early = json::array();
+      for (const json& event : events) {
+        if (event["frame"].get<int64_t>() < kept - 30) early.push_back(event);
+      }
+      return early;
+    };
+    const json wholeEvents = before(MotionEvents(whole));
+    EXPECT_GE(wholeEvents.size(), 2u) << kind[0];
+    EXPECT_EQ(before(MotionEvents(cut)), wholeEvents) << kind[0];
   }
 }
 
@@ -182,9 +193,9 @@ TEST(DamagedClips, KeyFrames25ApartGiveTheRightEventTimes) {
 
 TEST(DamagedClips, ClipInfoGivesTheClipsFactsAndFlagsImpossibleSizes) {
   MadeClips clips;
-  const std::string clip = clips.Make(
-      "facts.avi", {"--frames", "30", "--width", "64", "--height", "48", "--audio", "--scale",
-                    "1001", "--rate", "30000"});
+  const std::string clip =
+      clips.Make("facts.avi", {"--frames", "30", "--width", "64", "--height", "48", "--audio",
+                               "--scale", "1001", "--rate", "30000"});
   ASSERT_FALSE(clip.empty());
   const json facts = ClipInfo(clip);
   EXPECT_EQ(facts["frames"], 30);
@@ -211,8 +222,7 @@ TEST(DamagedClips, ClipInfoGivesTheClipsFactsAndFlagsImpossibleSizes) {
   EXPECT_EQ(flagged["sizes"][0], 0xFFFFFFF0u);
   ASSERT_EQ(flagged["problems"].size(), 2u) << flagged["problems"];
   EXPECT_NE(flagged["problems"][0].get<std::string>().find("4294967280"), std::string::npos);
-  EXPECT_NE(flagged["problems"][1].get<std::string>().find("1000000 x 1000000"),
-            std::string::npos);
+  EXPECT_NE(flagged["problems"][1].get<std::string>().find("1000000 x 1000000"), std::string::npos);
 }
 
 TEST(DamagedClips, AFileThatIsNoRiffAviIsExit2WithItsNameAndReason) {

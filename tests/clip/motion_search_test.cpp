@@ -298,7 +298,8 @@ TEST(KeyFramePositions, TheWalkUsesTheFramesTheSlotsStandFor) {
 
   EXPECT_EQ(MotionEvents(index, true, 600, u"5"), (std::vector<int64_t>{275, 300, 425, 450}));
   // The recorder's own clips keep 30 frames a slot.
-  EXPECT_EQ(MotionEvents(FrameIndex(sizes), true, 720, u"5"), (std::vector<int64_t>{330, 360, 510, 540}));
+  EXPECT_EQ(MotionEvents(FrameIndex(sizes), true, 720, u"5"),
+            (std::vector<int64_t>{330, 360, 510, 540}));
   const auto back = SearchMotion(index, {.keyframeIndex = true,
                                          .forward = false,
                                          .duration = 600,

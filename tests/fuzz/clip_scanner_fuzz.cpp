@@ -65,8 +65,7 @@ void SearchMotionWith(const uint8_t* data, size_t size) {
                                   .levelText = std::u16string_view(level, kLevelChars)});
   if (found.has_value() != (duration >= 1)) std::abort();
   if (found && found->target != duration &&
-      (found->target < 0 ||
-       found->target > index.KeyFrameOfSlot(index.size()))) {
+      (found->target < 0 || found->target > index.KeyFrameOfSlot(index.size()))) {
     std::abort();
   }
 }

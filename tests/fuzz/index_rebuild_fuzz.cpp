@@ -15,7 +15,8 @@ void CheckRebuild(halvo::ClipFile& file, size_t size, const halvo::VideoStream& 
   for (const bool keyframeIndex : {false, true}) {
     const halvo::RebuiltIndex rebuilt = halvo::RebuildIndex(file, size, video, keyframeIndex);
     const halvo::FrameIndex& index = rebuilt.frameIndex;
-    if (static_cast<uint64_t>(rebuilt.videoFrames) * 8 > size || index.size() > rebuilt.videoFrames ||
+    if (static_cast<uint64_t>(rebuilt.videoFrames) * 8 > size ||
+        index.size() > rebuilt.videoFrames ||
         (!keyframeIndex && index.size() != rebuilt.videoFrames)) {
       std::abort();
     }

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "clip/clip_frames.h"
-#include "common/cannot_play.h"
 #include "clip/picture_encoder.h"
 #include "clip/snapshot_paths.h"
 #include "clip/snapshot_texts.h"
+#include "common/cannot_play.h"
 #include "common/path_rules.h"
 #include "common/replace_file.h"
 #include "contact_sheet.h"

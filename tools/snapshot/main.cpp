@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "clip/clip_frames.h"
-#include "common/cannot_play.h"
 #include "clip/export_picture.h"
 #include "clip/snapshot_paths.h"
 #include "clip/snapshot_texts.h"
+#include "common/cannot_play.h"
 #include "common/command_line.h"
 #include "common/path_rules.h"
 #include "language/text.h"
