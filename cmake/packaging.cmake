@@ -24,8 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # for formatting and pkexec to run the format helper.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, gstreamer1.0-alsa, dosfstools, pkexec")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udisks2, fonts-wqy-microhei")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gstreamer1.0-plugins-bad, gstreamer1.0-plugins-ugly")
+# The H.264 parser that clips of other cameras and programs need before their decoder.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udisks2, fonts-wqy-microhei, gstreamer1.0-plugins-bad")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gstreamer1.0-plugins-ugly")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The documents every Debian package carries.

@@ -1,6 +1,9 @@
 #include "clip/clip_frames.h"
 
+#include "clip/clip_file_check.h"
 #include "clip/clip_record_start.h"
+#include "platform/media/gst_decoder_check.h"
+#include "platform/media/playback_problem.h"
 
 namespace halvo {
 
@@ -9,9 +12,14 @@ ClipFrames::ClipFrames(const std::string& clipPath)
       recordStart_(ClipRecordStart(clipPath)) {
   graph_.Open(clipPath);
   const MediaValue<PictureSize> size = graph_.VideoSize();
-  if (!size.ok() || !graph_.SetTimeFormat(TimeFormat::kFrame).ok()) return;
-  const MediaValue<int64_t> frames = graph_.Duration();
-  if (!frames.ok()) return;
+  const MediaValue<int64_t> frames = size.ok() && graph_.SetTimeFormat(TimeFormat::kFrame).ok()
+                                         ? graph_.Duration()
+                                         : MediaValue<int64_t>::Failure(kMediaNotReady);
+  if (!frames.ok()) {
+    const std::optional<ClipProblem> fileProblem = ClipFileProblem(clipPath);
+    problem_ = fileProblem ? *fileProblem : PlaybackProblem(graph_.PollEvents(), ElementInstalled);
+    return;
+  }
   size_ = size.value;
   frameCount_ = frames.value;
 }

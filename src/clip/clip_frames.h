@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "clip/record_time.h"
+#include "common/clip_problem.h"
 #include "platform/media/gst_media_graph.h"
 
 namespace halvo {
@@ -19,6 +20,9 @@ class ClipFrames {
   // Whether the clip plays: it has a picture size and a length in frames.
   bool playable() const { return frameCount_.has_value(); }
   int64_t frameCount() const { return frameCount_.value_or(0); }
+  // Why a clip that is not playable cannot be played: the file's own problem, else the decoders
+  // and parsers the media graph missed (with the packages that bring them), else its error.
+  const ClipProblem& problem() const { return problem_; }
   PictureSize size() const { return size_; }
 
   // The picture at the frame as a packed bitmap (see MediaGraph::CurrentImage).
@@ -34,6 +38,7 @@ class ClipFrames {
   std::optional<RecordClock> recordStart_;
   PictureSize size_;
   std::optional<int64_t> frameCount_;
+  ClipProblem problem_;
 };
 
 }  // namespace halvo

@@ -6,6 +6,7 @@
 
 #include "clip/clip_file.h"
 #include "clip/clip_head.h"
+#include "clip/index_rebuild.h"
 #include "clip/index_walk.h"
 #include "clip/riff_layout.h"
 #include "language/status_panes.h"
@@ -25,36 +26,101 @@ void SetRecordDate(const ByteView& head, const ClipMarkers& markers, const std::
   result.recordDatePane = std::u16string(RecordDateShown(*result.recordDateText));
 }
 
+// The index of another muxer's layout, found by walking the RIFF chunks, and whether it agrees
+// with the file: no entry past its end, and an old-style index whose records land on their chunks.
+struct ReadIndex {
+  FrameIndex frameIndex;
+  int64_t videoFrames = 0;
+  IndexSource source = IndexSource::None;
+  bool agrees = true;
+  bool cancelled = false;
+};
+
+ReadIndex ReadLayoutIndex(ClipFile& file, uint64_t fileSize, const RiffLayout& layout, bool openDml,
+                          bool keyframeIndex, const std::atomic<bool>* stop) {
+  ReadIndex read;
+  IndexReader reader(file, stop);
+  if (openDml) {
+    ReadOpenDmlIndex(reader, file, fileSize, layout.video.superIndex, keyframeIndex);
+    read.source = IndexSource::OpenDml;
+  } else if (const std::optional<FileSpan>& span = layout.oldStyleIndex) {
+    read.source = IndexSource::Idx1;
+    const uint64_t start = span->start;
+    const uint64_t end = start + span->size;
+    const uint64_t movieCode = layout.movieList.start - 4;
+    if (const std::optional<uint64_t> base = OldStyleIndexBase(file, start, end, movieCode)) {
+      const OldStyleIndex index{start, end, *base};
+      read.agrees = OldStyleIndexAgrees(file, index);
+      ReadOldStyleIndex(reader, index, fileSize, layout.video.number, keyframeIndex);
+    } else {
+      read.agrees = false;
+    }
+  }
+  read.agrees = read.agrees && !reader.pastEnd() && reader.videoFrames() > 0;
+  read.videoFrames = reader.videoFrames();
+  read.cancelled = reader.cancelled();
+  read.frameIndex = reader.TakeIndex();
+  return read;
+}
+
 // Another muxer's layout, found by walking the RIFF chunks: taken where the recorder's rule took
-// no record, and in a file past 1 GiB that has an OpenDML index (its old-style index, read by
-// the recorder's rule, covers the first RIFF list only). The frame rate is then the video
-// stream header's, the index that stream's.
+// no record, in a file past 1 GiB that has an OpenDML index (its old-style index, read by the
+// recorder's rule, covers the first RIFF list only), and in a file cut short. The frame rate is
+// then the video stream header's, the index that stream's; it is rebuilt from the movie lists
+// where it disagrees with the file, or where the file is cut short and they hold more frames.
 void ScanRiffLayout(ClipFile& file, const ByteView& head, const ClipMarkers& markers,
                     const std::string& clipPath, bool keyframeIndex, const std::atomic<bool>* stop,
-                    std::vector<int32_t>& sizes, ScanResult& result) {
+                    ScanResult& result) {
   const std::optional<uint64_t> fileSize = file.Size();
-  if (!fileSize || (!sizes.empty() && *fileSize <= kOpenDmlFileSize)) return;
+  if (!fileSize) return;
+  result.truncated = RiffCutShort(file, *fileSize);
+  const bool recorderIndex = result.indexSource == IndexSource::Recorder;
+  if (recorderIndex && *fileSize <= kOpenDmlFileSize && !result.truncated) return;
   const std::optional<RiffLayout> layout = ReadRiffLayout(file, *fileSize);
   if (!layout) return;
   const VideoStream& video = layout->video;
   const bool openDml =
       !video.superIndex.empty() && (!layout->oldStyleIndex || *fileSize > kOpenDmlFileSize);
-  if (!sizes.empty() && !openDml) return;
+  if (recorderIndex && !openDml && !result.truncated) return;
 
   SetFrameRate(FramesPerSecond(video.scale, video.rate), result);
   if (!result.recordDateText) SetRecordDate(head, markers, clipPath, result);
-  IndexReader reader(file, stop);
-  if (openDml) {
-    ReadOpenDmlIndex(reader, file, *fileSize, video.superIndex, keyframeIndex);
-  } else if (const std::optional<FileSpan>& index = layout->oldStyleIndex) {
-    ReadOldStyleIndex(reader, index->start, index->start + index->size, video.number,
-                      keyframeIndex);
+  bool indexAgrees = true;
+  if (!recorderIndex || openDml) {
+    ReadIndex read = ReadLayoutIndex(file, *fileSize, *layout, openDml, keyframeIndex, stop);
+    result.cancelled = read.cancelled;
+    if (read.cancelled) return;
+    result.indexSource = read.source;
+    result.videoFrames = read.videoFrames;
+    result.frameIndex = std::move(read.frameIndex);
+    indexAgrees = read.agrees;
+    if (indexAgrees && !result.truncated) return;
   }
-  sizes = reader.TakeSizes();
-  result.cancelled = reader.cancelled();
+  RebuiltIndex rebuilt = RebuildIndex(file, *fileSize, video, keyframeIndex, stop);
+  result.cancelled = rebuilt.cancelled;
+  if (rebuilt.cancelled || (indexAgrees && rebuilt.videoFrames <= result.videoFrames)) return;
+  result.indexSource = IndexSource::Rebuilt;
+  result.videoFrames = rebuilt.videoFrames;
+  result.frameIndex = std::move(rebuilt.frameIndex);
 }
 
 }  // namespace
+
+std::string_view IndexSourceName(IndexSource source) {
+  switch (source) {
+    case IndexSource::Recorder:
+      return "recorder";
+    case IndexSource::Idx1:
+      return "idx1";
+    case IndexSource::OpenDml:
+      return "opendml";
+    case IndexSource::Rebuilt:
+      return "rebuilt";
+    case IndexSource::None:
+      break;
+  }
+  return "none";
+}
 
 bool ProbeIndexKind(const std::string& clipPath, ClipInfo& info) {
   std::optional<ClipFile> file = ClipFile::Open(clipPath);
@@ -95,11 +161,12 @@ ScanResult ScanClip(const std::string& clipPath, bool keyframeIndex,
     }
   }
   result.cancelled = reader.cancelled();
-  std::vector<int32_t> sizes = reader.TakeSizes();
+  result.videoFrames = reader.videoFrames();
+  result.frameIndex = reader.TakeIndex();
+  if (!result.frameIndex.empty()) result.indexSource = IndexSource::Recorder;
   if (!result.cancelled) {
-    ScanRiffLayout(*file, head, markers, clipPath, keyframeIndex, stop, sizes, result);
+    ScanRiffLayout(*file, head, markers, clipPath, keyframeIndex, stop, result);
   }
-  result.frameIndex = FrameIndex(std::move(sizes));
   return result;
 }
 

@@ -19,6 +19,14 @@ inline constexpr std::u16string_view kMoviAtLimitText = u"File Format is not mat
 // is read instead where there is one.
 inline constexpr uint64_t kOpenDmlFileSize = uint64_t{1} << 30;
 
+// Where a clip's index came from: the recorder's own records read by its rule, another
+// muxer's old-style or OpenDML index, or the movie list's chunks when the clip has no index that
+// agrees with them (cut short, damaged, or none).
+enum class IndexSource { None, Recorder, Idx1, OpenDml, Rebuilt };
+
+// "recorder", "idx1", "opendml" or "rebuilt"; "none" when the scan read no index.
+std::string_view IndexSourceName(IndexSource source);
+
 // A message box the scan asks for; shown in order, captioned with the application's name.
 struct ScanMessage {
   std::u16string text;
@@ -39,6 +47,9 @@ struct ScanResult {
   std::vector<ScanMessage> messages;
   FrameIndex frameIndex;   // the sizes of the taken index records, in order
   bool cancelled = false;  // the stop flag ended the index walk early
+  IndexSource indexSource = IndexSource::None;
+  bool truncated = false;   // the file ends before its RIFF lists say
+  int64_t videoFrames = 0;  // the video frames the index lists (all, also in key-frame mode)
 };
 
 // Sets keyframeIndex from byte 115 (true unless it is "G"; a file too short to
@@ -49,7 +60,9 @@ bool ProbeIndexKind(const std::string& clipPath, ClipInfo& info);
 // Reads the clip's markers, frame rate, record name and index into a result of its own. The
 // recorder's layout (the movie list within the first 1024 bytes, its index records) is read as
 // the recorder writes it; other AVIs are read by walking their RIFF chunks, from their
-// old-style or OpenDML index. `stop`, when given, is checked during the index walk.
+// old-style or OpenDML index; an index that is missing, cut short or disagrees with the movie
+// list is rebuilt from the movie list's chunks. `stop`, when given, is checked during the index
+// walk.
 ScanResult ScanClip(const std::string& clipPath, bool keyframeIndex,
                     const std::atomic<bool>* stop = nullptr);
 

@@ -25,25 +25,58 @@ class IndexReader {
   template <typename Take>
   bool Read(uint64_t start, uint64_t end, size_t recordBytes, Take take);
 
+  // In a walk that keeps key frames, the frame the record about to be taken stands for.
+  void SetFrameOfNext(int64_t frame) { frameOfNext_ = frame; }
+  // Counts a video frame the index lists, taken or not.
+  void CountVideoFrame() { ++videoFrames_; }
+  // Marks an entry whose data would lie past the end of the file.
+  void MarkPastEnd() { pastEnd_ = true; }
+
   bool cancelled() const { return cancelled_; }
+  bool pastEnd() const { return pastEnd_; }
+  int64_t videoFrames() const { return videoFrames_; }
   std::vector<int32_t> TakeSizes() { return std::move(sizes_); }
+  // The sizes taken, with the frames each stands for when the walk kept them.
+  FrameIndex TakeIndex();
 
  private:
   ClipFile& file_;
   const std::atomic<bool>* stop_;
   std::unique_ptr<uint8_t[]> block_;
   std::vector<int32_t> sizes_;
+  std::vector<int64_t> keyFrames_;
+  int64_t frameOfNext_ = -1;
+  int64_t videoFrames_ = 0;
   bool cancelled_ = false;
+  bool pastEnd_ = false;
 };
 
 // The recorder's index: 16-byte records from `start` to the end of the file; taken in key-frame
 // mode when "00dc" with flags exactly 0x10, else when "00db" whatever the flags.
 void ReadRecorderIndex(IndexReader& reader, uint64_t start, bool keyframeIndex);
 
-// An "idx1" chunk's records [start, end) of the video stream `stream` ("nndb" or "nndc"); in
-// key-frame mode only those flagged as key frames.
-void ReadOldStyleIndex(IndexReader& reader, uint64_t start, uint64_t end, int stream,
-                       bool keyframeIndex);
+// Where an "idx1" chunk lies and what its offsets count from.
+struct OldStyleIndex {
+  uint64_t start = 0;  // of its records
+  uint64_t end = 0;
+  uint64_t base = 0;  // the file offset its chunk offsets are added to
+};
+
+// An "idx1" chunk's records of the video stream `stream` ("nndb" or "nndc"); in key-frame mode
+// only those flagged as key frames, each with the frame it stands for. Entries whose chunk would
+// end past fileSize are marked.
+void ReadOldStyleIndex(IndexReader& reader, const OldStyleIndex& index, uint64_t fileSize,
+                       int stream, bool keyframeIndex);
+
+// The base of an "idx1" chunk's offsets: the "movi" code (movieCode) where its first record lands
+// on its chunk from there, else 0 (offsets from the file's start) where it lands from there.
+// Nothing when it lands on neither.
+std::optional<uint64_t> OldStyleIndexBase(ClipFile& file, uint64_t start, uint64_t end,
+                                          uint64_t movieCode);
+
+// Whether a few records spread over the "idx1" chunk, its last whole one included, each land on a
+// chunk of their own code and size.
+bool OldStyleIndexAgrees(ClipFile& file, const OldStyleIndex& index);
 
 template <typename Take>
 bool IndexReader::Read(uint64_t start, uint64_t end, size_t recordBytes, Take take) {
@@ -62,6 +95,7 @@ bool IndexReader::Read(uint64_t start, uint64_t end, size_t recordBytes, Take ta
       if (const std::optional<int32_t> size = take(record)) {
         if (sizes_.size() == kMaxFrameIndexSlots) return true;
         sizes_.push_back(*size);
+        if (frameOfNext_ >= 0) keyFrames_.push_back(frameOfNext_);
       }
     }
     if (*read < wanted) return true;

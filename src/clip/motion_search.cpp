@@ -50,7 +50,7 @@ std::optional<MotionSearchOutcome> SearchMotion(const FrameIndex& frameIndex,
     return MotionSearchOutcome{target, judged >= lastFrame || judged < 0};
   };
 
-  int64_t slot = keyframe ? request.position / kFramesPerKeyframeSlot : request.position;
+  int64_t slot = keyframe ? frameIndex.KeySlotOfFrame(request.position) : request.position;
   // Backward, the empty slots past the index lead down to its last record.
   if (!request.forward) slot = std::min(slot, lastSlot);
   while (slot >= 0 && slot <= lastSlot && frameIndex.Get(static_cast<int>(slot)) == 0) {
@@ -72,7 +72,7 @@ std::optional<MotionSearchOutcome> SearchMotion(const FrameIndex& frameIndex,
     int64_t value = 0;
     if (keyframe) {
       // Compares the slot one step past the target's.
-      target = kFramesPerKeyframeSlot * position;
+      target = frameIndex.KeyFrameOfSlot(position);
       position += step;
       if (position < 0) break;
       if (position > lastSlot) return clipEnd;

@@ -10,9 +10,6 @@ namespace halvo {
 
 inline constexpr std::u16string_view kMotionSearchFinishedText = u"Finished";
 
-// In key-frame mode slot k stands for frame 30 * k, whatever the clip's frame rate.
-inline constexpr int64_t kFramesPerKeyframeSlot = 30;
-
 // One search as the player window starts it.
 struct MotionSearchRequest {
   bool keyframeIndex = false;

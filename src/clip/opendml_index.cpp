@@ -52,7 +52,7 @@ std::optional<StandardIndexEntries> ParseStandardIndexHeader(const ByteView& hea
     return std::nullopt;
   }
   return StandardIndexEntries{offset + kStandardIndexHeaderBytes, *count,
-                              static_cast<uint32_t>(entryBytes)};
+                              static_cast<uint32_t>(entryBytes), header.U64(20).value_or(0)};
 }
 
 void ReadOpenDmlIndex(IndexReader& reader, ClipFile& file, uint64_t fileSize,
@@ -68,13 +68,23 @@ void ReadOpenDmlIndex(IndexReader& reader, ClipFile& file, uint64_t fileSize,
     if (!entries || entries->count > entriesLeft) return;
     entriesLeft -= entries->count;
     const uint64_t end = entries->start + uint64_t{entries->count} * entries->entryBytes;
-    const bool going = reader.Read(entries->start, end, entries->entryBytes,
-                                   [&](const uint8_t* entry) -> std::optional<int32_t> {
-                                     const uint32_t size = LoadLe32(entry + 4);
-                                     if (keyframeIndex && (size & kDeltaFrameBit) != 0)
-                                       return std::nullopt;
-                                     return static_cast<int32_t>(size & ~kDeltaFrameBit);
-                                   });
+    const bool going =
+        reader.Read(entries->start, end, entries->entryBytes,
+                    [&](const uint8_t* entry) -> std::optional<int32_t> {
+                      const uint32_t size = LoadLe32(entry + 4);
+                      const uint32_t bytes = size & ~kDeltaFrameBit;
+                      if (entries->baseOffset > fileSize ||
+                          LoadLe32(entry) + uint64_t{bytes} > fileSize - entries->baseOffset) {
+                        reader.MarkPastEnd();
+                      }
+                      const int64_t frame = reader.videoFrames();
+                      reader.CountVideoFrame();
+                      if (keyframeIndex) {
+                        if ((size & kDeltaFrameBit) != 0) return std::nullopt;
+                        reader.SetFrameOfNext(frame);
+                      }
+                      return static_cast<int32_t>(bytes);
+                    });
     if (!going) return;
   }
 }

@@ -25,6 +25,7 @@ struct StandardIndexEntries {
   uint64_t start = 0;
   uint32_t count = 0;
   uint32_t entryBytes = 0;
+  uint64_t baseOffset = 0;  // each entry's offset, added to it, is where its frame's data lies
   bool operator==(const StandardIndexEntries&) const = default;
 };
 
@@ -36,7 +37,8 @@ std::optional<StandardIndexEntries> ParseStandardIndexHeader(const ByteView& hea
                                                              uint64_t offset, uint64_t fileSize);
 
 // The sizes of the frames the standard index chunks list, in order; in key-frame mode only the
-// key frames. A chunk that cannot be read or is refused ends the walk there, as does one whose
+// key frames, each with the frame it stands for. Entries whose data would end past fileSize are
+// marked. A chunk that cannot be read or is refused ends the walk there, as does one whose
 // entries would take the total past what the file can hold.
 void ReadOpenDmlIndex(IndexReader& reader, ClipFile& file, uint64_t fileSize,
                       const std::vector<StandardIndexChunk>& chunks, bool keyframeIndex);

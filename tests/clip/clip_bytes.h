@@ -91,8 +91,28 @@ inline std::string StreamList(std::string_view type, uint32_t scale, uint32_t ra
   return List("strl", Chunk("strh", strh) + std::string(more));
 }
 // An old-style index record.
-inline std::string IndexRecord(std::string_view id, uint32_t flags, uint32_t size) {
-  return std::string(id) + Le32(flags) + Le32(0) + Le32(size);
+inline std::string IndexRecord(std::string_view id, uint32_t flags, uint32_t size,
+                               uint32_t offset = 0) {
+  return std::string(id) + Le32(flags) + Le32(offset) + Le32(size);
+}
+// One chunk of a movie list and its old-style index record.
+struct IndexedChunk {
+  std::string_view id;
+  uint32_t flags = 0;
+  uint32_t size = 0;
+};
+struct IndexedMovie {
+  std::string movie;  // the chunks, each of `size` zero bytes
+  std::string idx1;   // their records, pointing at them from the "movi" code
+};
+inline IndexedMovie MovieWithIndex(const std::vector<IndexedChunk>& chunks) {
+  IndexedMovie made;
+  for (const IndexedChunk& chunk : chunks) {
+    made.idx1 += IndexRecord(chunk.id, chunk.flags, chunk.size,
+                             static_cast<uint32_t>(4 + made.movie.size()));
+    made.movie += Chunk(chunk.id, std::string(chunk.size, '\0'));
+  }
+  return made;
 }
 // A RIFF "AVI " file: the header list of the streams, `beforeMovie` chunks, the movie list
 // holding `movie`, then `after`.

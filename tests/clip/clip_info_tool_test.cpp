@@ -29,22 +29,22 @@ TEST(ClipInfoTool, PrintsOneObjectPerClipAndFailsOnUnopenable) {
   EXPECT_EQ(a["file"], mjpeg);
   EXPECT_EQ(a["keyframeIndex"], false);
   EXPECT_EQ(a["frameRateText"], "30");
-  EXPECT_EQ(a["recordDateText"], std::string("2012.06.22.15.30.45") + std::string(9, '\0'));
+  EXPECT_EQ(a["recordDateText"], "2012.06.22.15.30.45") << "up to the first NUL";
   EXPECT_EQ(a["entries"], 4);
   EXPECT_EQ(a["messages"], nlohmann::json::array());
   ASSERT_EQ(a["sizes"].size(), 4u);
   EXPECT_GT(a["sizes"][0].get<int>(), 100);
   EXPECT_EQ(lines[1]["recordDateText"], "b.avi");
   EXPECT_EQ(lines[1]["messages"], nlohmann::json::array({"File Format is not match the latest"}));
-  EXPECT_EQ(a.size(), 7u);
+  EXPECT_EQ(a.size(), 17u);
 
   EXPECT_EQ(run.err, "Failed !! Error code:1001 " + clips.PathOf("missing.avi") +
                          ": No such file or directory\n");
 }
 
 // The size array is written without the JSON library: every line must still be exactly what
-// the library writes for the same object, on clips of several shapes (an index cut short,
-// no index records at all, key-frame records).
+// the library writes for the same object, on clips of several shapes (an index cut short, a
+// single frame cut short and so no frame at all, key-frame records).
 TEST(ClipInfoTool, SizesAreWrittenExactlyAsTheJsonWriterWould) {
   MadeClips clips;
   const std::vector<std::string> made = {
@@ -53,7 +53,7 @@ TEST(ClipInfoTool, SizesAreWrittenExactlyAsTheJsonWriterWould) {
       clips.Make("cut.avi",
                  {"--frames", "8", "--width", "32", "--height", "32", "--truncate", "20"}),
       clips.Make("bare.avi",
-                 {"--frames", "2", "--width", "32", "--height", "32", "--truncate", "40"}),
+                 {"--frames", "1", "--width", "32", "--height", "32", "--truncate", "100"}),
       clips.Make("mpeg4.avi", {"--frames", "60", "--width", "32", "--height", "32", "--kind",
                                "mpeg4", "--record-name", "AB"}),
   };
@@ -103,14 +103,14 @@ TEST(ClipInfoTool, UsageErrorsExitWithTwo) {
   }
 }
 
-TEST(ClipInfoTool, RecordNameNulsAreEscapedInTheJsonText) {
+TEST(ClipInfoTool, RecordNameEndsAtItsFirstNul) {
   MadeClips clips;
   const std::string clip = clips.Make(
       "a.avi", {"--frames", "1", "--width", "64", "--height", "48", "--record-name", "AB"});
   ASSERT_FALSE(clip.empty());
   const auto run = RunTool(ToolPath("clipinfo/halvo-clipinfo") + " " + clip);
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.out.find(R"("recordDateText":"AB\u0000\u0000)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(R"("recordDateText":"AB",)"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("sizes"), std::string::npos);
 }
 

@@ -34,16 +34,20 @@ std::string StandardIndex(const std::vector<std::pair<uint32_t, bool>>& entries,
 }
 
 // An OpenDML clip: the movie list after `junk` bytes of padding (past the first 1024 bytes
-// unless told), then the standard index chunks the super index points at, then `idx1` (empty:
-// none).
-ClipBytes OpenDmlClip(const std::vector<std::string>& standardIndexes, std::string_view idx1 = {},
-                      uint32_t claimedChunks = 0, size_t junk = 1100) {
+// unless told), then the standard index chunks the super index points at, then an old-style
+// index of the `indexed` chunks of the movie list (none without).
+ClipBytes OpenDmlClip(const std::vector<std::string>& standardIndexes,
+                      const std::vector<IndexedChunk>& indexed = {}, uint32_t claimedChunks = 0,
+                      size_t junk = 1100) {
+  const IndexedMovie movie = MovieWithIndex(indexed);
+  const std::string idx1 = movie.idx1;
   const auto build = [&](const std::vector<uint64_t>& offsets) {
     std::string after;
     for (const std::string& ix : standardIndexes) after += ix;
     if (!idx1.empty()) after += Chunk("idx1", idx1);
     return AviFile(VideoWithSuperIndex(offsets, claimedChunks),
-                   Chunk("JUNK", std::string(junk, '\0')), Chunk("00dc", "frame"), after);
+                   Chunk("JUNK", std::string(junk, '\0')), movie.movie + Chunk("00dc", "frame"),
+                   after);
   };
   std::vector<uint64_t> offsets(standardIndexes.size());
   const std::string placed = build(offsets);
@@ -56,10 +60,11 @@ ClipBytes OpenDmlClip(const std::vector<std::string>& standardIndexes, std::stri
 }
 
 // An ffmpeg-like clip: sound first, video second ("01dc"), the movie list past 1024 bytes.
-ClipBytes SoundThenVideoClip(std::string_view idx1) {
-  return ClipBytes(0).Put(0, AviFile(StreamList("auds", 1, 8000) + StreamList("vids", 1, 25),
-                                     Chunk("JUNK", std::string(1100, '\0')), Chunk("01dc", "frame"),
-                                     Chunk("idx1", idx1)));
+ClipBytes SoundThenVideoClip(const std::vector<IndexedChunk>& chunks) {
+  const IndexedMovie movie = MovieWithIndex(chunks);
+  return ClipBytes(0).Put(
+      0, AviFile(StreamList("auds", 1, 8000) + StreamList("vids", 1, 25),
+                 Chunk("JUNK", std::string(1100, '\0')), movie.movie, Chunk("idx1", movie.idx1)));
 }
 
 const std::vector<std::string> kTwoStandardIndexes = {StandardIndex({{100, true}, {200, false}}),
@@ -258,10 +263,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{.name = "MovieListPast1024TakesTheVideoStreamsRecords",
                  .build =
                      [] {
-                       return SoundThenVideoClip(
-                           IndexRecord("00wb", 0x10, 5) + IndexRecord("01dc", 0x10, 10) +
-                           IndexRecord("01db", 0, 20) + IndexRecord("00dc", 0x10, 30) +
-                           IndexRecord("01dc", 0, 40));
+                       return SoundThenVideoClip({{"00wb", 0x10, 5},
+                                                  {"01dc", 0x10, 10},
+                                                  {"01db", 0, 20},
+                                                  {"00dc", 0x10, 30},
+                                                  {"01dc", 0, 40}});
                      },
                  .fileName = "2020_05_06_0700.avi",
                  .frameRateText = u"25",
@@ -271,9 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{.name = "WalkedKeyFrameModeTakesFlaggedRecords",
                  .build =
                      [] {
-                       return SoundThenVideoClip(IndexRecord("01dc", 0x10, 10) +
-                                                 IndexRecord("01dc", 0, 20) +
-                                                 IndexRecord("01dc", 0x12, 30));
+                       return SoundThenVideoClip(
+                           {{"01dc", 0x10, 10}, {"01dc", 0, 20}, {"01dc", 0x12, 30}});
                      },
                  .keyframeIndex = true,
                  .frameRateText = u"25",
@@ -284,11 +289,12 @@ INSTANTIATE_TEST_SUITE_P(
                  .build =
                      [] {
                        // A RIFF size of 0, as while a file is being written.
+                       const IndexedMovie movie =
+                           MovieWithIndex({{"01dc", 0x10, 10}, {"01dc", 0x10, 20}});
                        std::string file =
                            AviFile(StreamList("auds", 1, 8000) + StreamList("vids", 1, 25),
-                                   Chunk("JUNK", std::string(1100, '\0')), Chunk("01dc", "frame"),
-                                   "idx1" + Le32(1u << 30) + IndexRecord("01dc", 0x10, 10) +
-                                       IndexRecord("01dc", 0x10, 20));
+                                   Chunk("JUNK", std::string(1100, '\0')), movie.movie,
+                                   "idx1" + Le32(1u << 30) + movie.idx1);
                        file.replace(4, 4, Le32(0));
                        return ClipBytes(0).Put(0, file);
                      },
@@ -296,18 +302,18 @@ INSTANTIATE_TEST_SUITE_P(
                  .recordDateText = u"clip.avi",
                  .recordDatePane = u"clip.avi",
                  .sizes = {10, 20}},
-        ScanCase{.name = "RecorderPlaceButNoRecorderRecordsIsWalked",
-                 .build =
-                     [] {
-                       return ClipBytes(0).Put(
-                           0, AviFile(StreamList("vids", 1, 30), "", Chunk("00dc", "frame"),
-                                      Chunk("idx1", IndexRecord("00dc", 0x10, 7) +
-                                                        IndexRecord("00dc", 0x10, 8))));
-                     },
-                 .frameRateText = u"30",
-                 .recordDateText = u"clip.avi",
-                 .recordDatePane = u"clip.avi",
-                 .sizes = {7, 8}},
+        ScanCase{
+            .name = "RecorderPlaceButNoRecorderRecordsIsWalked",
+            .build =
+                [] {
+                  const IndexedMovie movie = MovieWithIndex({{"00dc", 0x10, 7}, {"00dc", 0x10, 8}});
+                  return ClipBytes(0).Put(0, AviFile(StreamList("vids", 1, 30), "", movie.movie,
+                                                     Chunk("idx1", movie.idx1)));
+                },
+            .frameRateText = u"30",
+            .recordDateText = u"clip.avi",
+            .recordDatePane = u"clip.avi",
+            .sizes = {7, 8}},
         ScanCase{.name = "OpenDmlWithoutIdx1",
                  .build = [] { return OpenDmlClip(kTwoStandardIndexes); },
                  .frameRateText = u"25",
@@ -321,48 +327,54 @@ INSTANTIATE_TEST_SUITE_P(
                  .recordDateText = u"clip.avi",
                  .recordDatePane = u"clip.avi",
                  .sizes = {100, 300}},
-        ScanCase{
-            .name = "Idx1UnderOneGiBWinsOverOpenDml",
-            .build = [] { return OpenDmlClip(kTwoStandardIndexes, IndexRecord("00dc", 0x10, 9)); },
-            .frameRateText = u"25",
-            .recordDateText = u"clip.avi",
-            .recordDatePane = u"clip.avi",
-            .sizes = {9}},
-        ScanCase{
-            .name = "OpenDmlWinsOverIdx1PastOneGiB",
-            .build = [] { return OpenDmlClip(kTwoStandardIndexes, IndexRecord("00dc", 0x10, 9)); },
-            .frameRateText = u"25",
-            .recordDateText = u"clip.avi",
-            .recordDatePane = u"clip.avi",
-            .sizes = {100, 200, 300, 400},
-            .growTo = kOpenDmlFileSize + 1},
+        ScanCase{.name = "Idx1UnderOneGiBWinsOverOpenDml",
+                 .build =
+                     [] {
+                       return OpenDmlClip(kTwoStandardIndexes, {{"00dc", 0x10, 9}});
+                     },
+                 .frameRateText = u"25",
+                 .recordDateText = u"clip.avi",
+                 .recordDatePane = u"clip.avi",
+                 .sizes = {9}},
+        ScanCase{.name = "OpenDmlWinsOverIdx1PastOneGiB",
+                 .build =
+                     [] {
+                       return OpenDmlClip(kTwoStandardIndexes, {{"00dc", 0x10, 9}});
+                     },
+                 .frameRateText = u"25",
+                 .recordDateText = u"clip.avi",
+                 .recordDatePane = u"clip.avi",
+                 .sizes = {100, 200, 300, 400},
+                 .growTo = kOpenDmlFileSize + 1},
         // As GStreamer writes a large clip: its movie list where the recorder puts it, "00db"
         // records in the old-style index of the first RIFF list only.
-        ScanCase{
-            .name = "RecorderPlacePastOneGiBReadsTheOpenDmlIndex",
-            .build =
-                [] { return OpenDmlClip(kTwoStandardIndexes, IndexRecord("00db", 0x10, 9), 0, 0); },
-            .frameRateText = u"25",
-            .recordDateText = u"clip.avi",
-            .recordDatePane = u"clip.avi",
-            .sizes = {100, 200, 300, 400},
-            .growTo = kOpenDmlFileSize + 1},
-        ScanCase{
-            .name = "StandardIndexClaimingMoreThanItsChunkEndsTheWalk",
-            .build =
-                [] {
-                  return OpenDmlClip({StandardIndex({{100, true}}),
-                                      StandardIndex({{300, true}, {400, true}}, 1000),
-                                      StandardIndex({{500, true}})});
-                },
-            .frameRateText = u"25",
-            .recordDateText = u"clip.avi",
-            .recordDatePane = u"clip.avi",
-            .sizes = {100}},
+        ScanCase{.name = "RecorderPlacePastOneGiBReadsTheOpenDmlIndex",
+                 .build =
+                     [] {
+                       return OpenDmlClip(kTwoStandardIndexes, {{"00db", 0x10, 9}}, 0, 0);
+                     },
+                 .frameRateText = u"25",
+                 .recordDateText = u"clip.avi",
+                 .recordDatePane = u"clip.avi",
+                 .sizes = {100, 200, 300, 400},
+                 .growTo = kOpenDmlFileSize + 1},
+        ScanCase{.name = "StandardIndexClaimingMoreThanItsChunkEndsTheWalk",
+                 .build =
+                     [] {
+                       return OpenDmlClip({StandardIndex({{100, true}}),
+                                           StandardIndex({{300, true}, {400, true}}, 1000),
+                                           StandardIndex({{500, true}})});
+                     },
+                 .frameRateText = u"25",
+                 .recordDateText = u"clip.avi",
+                 .recordDatePane = u"clip.avi",
+                 .sizes = {100}},
         ScanCase{
             .name = "SuperIndexClaimingMoreThanItsChunkIsRefused",
             .build =
-                [] { return OpenDmlClip(kTwoStandardIndexes, IndexRecord("00dc", 0x10, 9), 1000); },
+                [] {
+                  return OpenDmlClip(kTwoStandardIndexes, {{"00dc", 0x10, 9}}, 1000);
+                },
             .frameRateText = u"25",
             .recordDateText = u"clip.avi",
             .recordDatePane = u"clip.avi",
@@ -449,6 +461,151 @@ TEST(ProbeIndexKind, KeyFrameIndexUnlessByte115IsG) {
   info.keyframeIndex = true;
   EXPECT_FALSE(ProbeIndexKind(dir / "missing.avi", info));
   EXPECT_TRUE(info.keyframeIndex);
+}
+
+}  // namespace
+}  // namespace halvo
+
+namespace halvo {
+namespace {
+
+using namespace test;
+
+struct SourceCase {
+  const char* name;
+  std::function<std::string()> build;
+  bool keyframeIndex = false;
+  IndexSource source = IndexSource::None;
+  bool truncated = false;
+  std::vector<int32_t> sizes;
+  std::vector<int64_t> keyFrames = {};  // the frames the key-frame slots stand for
+};
+
+void PrintTo(const SourceCase& c, std::ostream* out) { *out << c.name; }
+
+class IndexSources : public testing::TestWithParam<SourceCase> {};
+
+TEST_P(IndexSources, SayWhereTheIndexCameFromAndWhetherTheFileIsWhole) {
+  const SourceCase& c = GetParam();
+  TempFolder dir;
+  const std::string path = dir / "clip.avi";
+  ClipBytes(0).Put(0, c.build()).WriteTo(path);
+
+  const ScanResult result = ScanClip(path, c.keyframeIndex);
+
+  EXPECT_EQ(IndexSourceName(result.indexSource), IndexSourceName(c.source));
+  EXPECT_EQ(result.truncated, c.truncated);
+  std::vector<int32_t> sizes;
+  std::vector<int64_t> keyFrames;
+  for (int slot = 0; slot < result.frameIndex.size(); ++slot) {
+    sizes.push_back(result.frameIndex.Get(slot));
+    if (c.keyframeIndex) keyFrames.push_back(result.frameIndex.KeyFrameOfSlot(slot));
+  }
+  EXPECT_EQ(sizes, c.sizes);
+  EXPECT_EQ(keyFrames, c.keyFrames);
+}
+
+// A clip of video chunks of the given sizes (stream 0, "00dc"), and its old-style index.
+std::string VideoClip(const std::vector<IndexedChunk>& chunks, bool withIndex = true) {
+  const IndexedMovie movie = MovieWithIndex(chunks);
+  return AviFile(StreamList("vids", 1, 25), Chunk("JUNK", std::string(1100, '\0')), movie.movie,
+                 withIndex ? Chunk("idx1", movie.idx1) : "");
+}
+
+// The chunks inside "LIST rec " lists, as some muxers group a frame with its sound.
+std::string RecListClip() {
+  const std::string movie = List("rec ", Chunk("00dc", std::string(6, 'a')) + Chunk("01wb", "s")) +
+                            List("rec ", Chunk("00dc", std::string(8, 'b')));
+  return AviFile(StreamList("vids", 1, 25) + StreamList("auds", 1, 8000), "", movie, "");
+}
+
+const std::vector<IndexedChunk> kFiveFrames{
+    {"00dc", 0x10, 10}, {"00dc", 0, 12}, {"00dc", 0, 14}, {"00dc", 0x10, 16}, {"00dc", 0, 18}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IndexSources,
+    testing::Values(
+        SourceCase{"Idx1",
+                   [] { return VideoClip(kFiveFrames); },
+                   false,
+                   IndexSource::Idx1,
+                   false,
+                   {10, 12, 14, 16, 18}},
+        SourceCase{"Idx1KeyFramesWhereTheyLie",
+                   [] { return VideoClip(kFiveFrames); },
+                   true,
+                   IndexSource::Idx1,
+                   false,
+                   {10, 16},
+                   {0, 3}},
+        SourceCase{"NoIndexIsRebuilt",
+                   [] { return VideoClip(kFiveFrames, false); },
+                   false,
+                   IndexSource::Rebuilt,
+                   false,
+                   {10, 12, 14, 16, 18}},
+        SourceCase{"CutInTheMovieListKeepsTheWholeChunks",
+                   [] {
+                     std::string file = VideoClip(kFiveFrames);
+                     return file.substr(0, file.find("idx1") - 20);
+                   },
+                   false,
+                   IndexSource::Rebuilt,
+                   true,
+                   {10, 12, 14, 16}},
+        SourceCase{"CutInTheIndexIsRebuilt",
+                   [] {
+                     std::string file = VideoClip(kFiveFrames);
+                     return file.substr(0, file.find("idx1") + 8 + 16 * 2);
+                   },
+                   false,
+                   IndexSource::Rebuilt,
+                   true,
+                   {10, 12, 14, 16, 18}},
+        SourceCase{"OffsetsOffTheirChunksAreRebuilt",
+                   [] {
+                     std::string file = VideoClip(kFiveFrames);
+                     for (size_t at = file.find("idx1") + 16; at + 4 <= file.size(); at += 16) {
+                       file.replace(at, 4, Le32(2));
+                     }
+                     return file;
+                   },
+                   false,
+                   IndexSource::Rebuilt,
+                   false,
+                   {10, 12, 14, 16, 18}},
+        SourceCase{"EntryPastTheEndIsRebuilt",
+                   [] {
+                     std::string file = VideoClip(kFiveFrames);
+                     file.replace(file.rfind("00dc") + 12, 4, Le32(1u << 30));
+                     return file;
+                   },
+                   false,
+                   IndexSource::Rebuilt,
+                   false,
+                   {10, 12, 14, 16, 18}},
+        SourceCase{"RecListsAreEntered", RecListClip, false, IndexSource::Rebuilt, false, {6, 8}},
+        SourceCase{"NothingToRecover",
+                   [] {
+                     std::string file = VideoClip(kFiveFrames, false);
+                     return file.substr(0, file.find("movi") + 10);
+                   },
+                   false,
+                   IndexSource::Rebuilt,
+                   true,
+                   {}}),
+    [](const testing::TestParamInfo<SourceCase>& info) { return std::string(info.param.name); });
+
+TEST(IndexSources, TheRecordersOwnClipIsReadByItsRule) {
+  TempFolder dir;
+  const std::string path = dir / "rec.avi";
+  ClipBytes clip;
+  clip.Vids(108, 1, 30).Rec(300, "2012_06_22_15_30_45").Movi(500).Record("00db", 0, 3, 4);
+  clip.WriteTo(path);
+  const ScanResult result = ScanClip(path, false);
+  EXPECT_EQ(result.indexSource, IndexSource::Recorder);
+  EXPECT_FALSE(result.truncated);
+  EXPECT_EQ(result.videoFrames, 4);
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ TEST_F(MadeClip, LayoutOptionsReachTheScanner) {
       {{"--movi-at", "1023"}, {}, u"2012.06.22", 5},
       {{"--extra-markers", "--record-name", "2001_02_03"}, {}, u"2001.02.03", 5},
       {{"--no-record-name"}, {}, u"made.avi", 5},
-      {{"--truncate", "1"}, {}, u"2012.06.22", 4},
+      // The last index record cut: the movie list still holds every frame.
+      {{"--truncate", "1"}, {}, u"2012.06.22", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.options));

@@ -276,3 +276,38 @@ TEST_F(MotionSearchTest, EventsAreTheForwardButtonPressedUntilTheEnd) {
 
 }  // namespace
 }  // namespace halvo
+
+namespace halvo {
+namespace {
+
+// Another muxer's key frames lie where it put them: 25 apart here, the slots standing for frames
+// 0, 25, 50, ... The walk lands on those frames and starts from the slot at or before P.
+TEST(KeyFramePositions, TheWalkUsesTheFramesTheSlotsStandFor) {
+  std::vector<int32_t> sizes(24, 1000);
+  std::vector<int64_t> frames;
+  for (int64_t k = 0; k < 24; ++k) frames.push_back(25 * k);
+  for (int slot = 12; slot < 18; ++slot) sizes[slot] = 5000;
+  const FrameIndex index(sizes, frames);
+
+  EXPECT_EQ(index.KeySlotOfFrame(0), 0);
+  EXPECT_EQ(index.KeySlotOfFrame(49), 1);
+  EXPECT_EQ(index.KeySlotOfFrame(50), 2);
+  EXPECT_EQ(index.KeySlotOfFrame(100000), 23);
+  EXPECT_EQ(index.KeyFrameOfSlot(23), 575);
+  EXPECT_EQ(index.KeyFrameOfSlot(24), 605) << "past the last slot, 30 frames a slot";
+
+  EXPECT_EQ(MotionEvents(index, true, 600, u"5"), (std::vector<int64_t>{275, 300, 425, 450}));
+  // The recorder's own clips keep 30 frames a slot.
+  EXPECT_EQ(MotionEvents(FrameIndex(sizes), true, 720, u"5"),
+            (std::vector<int64_t>{330, 360, 510, 540}));
+  const auto back = SearchMotion(index, {.keyframeIndex = true,
+                                         .forward = false,
+                                         .duration = 600,
+                                         .position = 560,
+                                         .levelText = u"5"});
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->target, 450);
+}
+
+}  // namespace
+}  // namespace halvo

@@ -1,8 +1,5 @@
 // libFuzzer target: the clip scanner on arbitrary bytes, in both index modes, the parsers of the
 // RIFF layouts of other muxers on the same bytes, and the motion search walk over an index.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,27 +9,9 @@
 #include "clip/clip_scanner.h"
 #include "clip/motion_search.h"
 #include "clip/riff_layout.h"
+#include "memory_file.h"
 
 namespace {
-
-// The scanner reads files; an in-memory file keeps each run off the disk.
-class MemoryFile {
- public:
-  MemoryFile() : fd_(memfd_create("clip", 0)), path_("/proc/self/fd/" + std::to_string(fd_)) {
-    if (fd_ < 0) std::abort();
-  }
-  const std::string& Fill(const uint8_t* data, size_t size) {
-    if (ftruncate(fd_, 0) != 0 ||
-        (size && pwrite(fd_, data, size, 0) != static_cast<ssize_t>(size))) {
-      std::abort();
-    }
-    return path_;
-  }
-
- private:
-  int fd_;
-  std::string path_;
-};
 
 // The header-list and index parsers straight on the bytes, without a file around them.
 void ParseLayouts(const uint8_t* data, size_t size) {
@@ -86,8 +65,7 @@ void SearchMotionWith(const uint8_t* data, size_t size) {
                                   .levelText = std::u16string_view(level, kLevelChars)});
   if (found.has_value() != (duration >= 1)) std::abort();
   if (found && found->target != duration &&
-      (found->target < 0 ||
-       found->target > halvo::kFramesPerKeyframeSlot * int64_t{index.size()})) {
+      (found->target < 0 || found->target > index.KeyFrameOfSlot(index.size()))) {
     std::abort();
   }
 }
@@ -104,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const halvo::ScanResult result = halvo::ScanClip(path, keyframeIndex);
     // Every index record takes 8 bytes of the file at least.
     if (!result.opened || static_cast<uint64_t>(result.frameIndex.size()) * 8 > size ||
+        result.videoFrames < 0 || static_cast<uint64_t>(result.videoFrames) * 8 > size ||
         (result.recordDatePane && result.recordDatePane->size() > 10) ||
         result.messages.size() > 1) {
       std::abort();

@@ -55,11 +55,30 @@ TEST(DecoderRequirementsTest, MissingDecodersComeFromThePipelineMessages) {
   const ClipProblem missing = PlaybackProblem(events);
   EXPECT_EQ(missing.kind, ClipProblemKind::MissingDecoder);
   EXPECT_EQ(missing.detail, "H.264 decoder, Windows Media Audio 9 decoder, Odd decoder");
-  EXPECT_EQ(missing.package, "gstreamer1.0-libav");
+  // Without a look at what is installed, every package of the H.264 chain is named.
+  EXPECT_EQ(missing.package, "gstreamer1.0-plugins-bad gstreamer1.0-libav");
 
   const ClipProblem broken = PlaybackProblem({events.back()});
   EXPECT_EQ(broken.kind, ClipProblemKind::NotPlayable);
   EXPECT_EQ(broken.detail, "Your GStreamer installation is missing a plug-in.");
+}
+
+// H.264 in AVI leaves the demuxer unparsed: with the decoder installed and the parser missing,
+// the parser's package is the one to install.
+TEST(DecoderRequirementsTest, TheMissingElementsPackageIsNamed) {
+  const auto without = [](std::set<std::string_view> missing) {
+    return [missing](std::string_view element) { return !missing.contains(element); };
+  };
+  EXPECT_EQ(PackagesForDecoder("video/x-h264", without({"h264parse"})), "gstreamer1.0-plugins-bad");
+  EXPECT_EQ(PackagesForDecoder("video/x-h264", without({"avdec_h264"})), "gstreamer1.0-libav");
+  EXPECT_EQ(PackagesForDecoder("video/x-h264"), "gstreamer1.0-plugins-bad gstreamer1.0-libav");
+  EXPECT_EQ(PackagesForDecoder("image/jpeg", without({"jpegdec"})), "gstreamer1.0-plugins-good");
+  EXPECT_EQ(PackagesForDecoder("video/x-odd"), "");
+
+  using K = MediaEvent::Kind;
+  const ClipProblem problem = PlaybackProblem(
+      {{K::kMissingDecoder, 1, kMediaOk, "ITU H.264", "video/x-h264"}}, without({"h264parse"}));
+  EXPECT_EQ(problem.package, "gstreamer1.0-plugins-bad");
 }
 
 }  // namespace

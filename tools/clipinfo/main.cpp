@@ -2,10 +2,15 @@
 // object per line.
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "clip/clip_facts.h"
+#include "clip/clip_file.h"
 #include "clip/clip_scanner.h"
 #include "common/command_line.h"
 #include "common/regular_file.h"
@@ -15,18 +20,95 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Why the file is no RIFF AVI file; nothing when it starts as one (or cannot be read, which the
+// scan reports).
+std::optional<std::string> NotAviReason(const std::string& path) {
+  std::optional<halvo::ClipFile> file = halvo::ClipFile::Open(path);
+  if (!file) return std::nullopt;
+  std::array<uint8_t, 12> head{};
+  const std::optional<size_t> read = file->ReadAt(0, head);
+  if (!read) return std::nullopt;
+  return halvo::NotRiffAviReason(std::span<const uint8_t>(head.data(), *read));
+}
+
+// The frame rate as a number with three decimals at most: 29.97, 25.
+double RoundedFrameRate(const halvo::VideoStream& video) {
+  if (video.scale == 0) return 0;
+  return std::round(1000.0 * video.rate / video.scale) / 1000.0;
+}
+
+// Index sizes that no frame of the file can have: larger than the file, or negative as the
+// scanner's signed slots hold them.
+Json SizeProblems(const halvo::FrameIndex& index, uint64_t fileSize) {
+  Json problems = Json::array();
+  int count = 0;
+  int first = -1;
+  for (int slot = 0; slot < index.size(); ++slot) {
+    if (static_cast<uint32_t>(index.Get(slot)) > fileSize) {
+      if (count++ == 0) first = slot;
+    }
+  }
+  if (count > 0) {
+    problems.push_back(std::to_string(count) +
+                       " index entries give a size larger than the file (the first: entry " +
+                       std::to_string(first) + ", " +
+                       std::to_string(static_cast<uint32_t>(index.Get(first))) + " bytes)");
+  }
+  return problems;
+}
+
+void AddFacts(const std::string& path, const halvo::ScanResult& result, Json& out) {
+  const std::optional<halvo::RiffLayout> layout = halvo::ReadClipLayout(path);
+  const halvo::VideoStream* video = layout ? &layout->video : nullptr;
+  const double frameRate = video ? RoundedFrameRate(*video) : 0;
+  out["frames"] = result.videoFrames;
+  out["durationSeconds"] = frameRate > 0
+                               ? Json(std::round(1000.0 * static_cast<double>(result.videoFrames) *
+                                                 video->scale / video->rate) /
+                                      1000.0)
+                               : Json();
+  out["width"] = video ? Json(video->width) : Json();
+  out["height"] = video ? Json(std::abs(int64_t{video->height})) : Json();
+  const uint32_t codec = video ? (video->handler != 0 ? video->handler : video->compression) : 0;
+  out["codec"] = codec != 0 ? Json(halvo::FourCcText(codec)) : Json();
+  out["frameRate"] = video ? Json(frameRate) : Json();
+  if (layout && layout->audio) {
+    out["audio"] = {{"format", halvo::AudioFormatName(layout->audio->formatTag)},
+                    {"rate", layout->audio->samplesPerSecond},
+                    {"channels", layout->audio->channels}};
+  } else {
+    out["audio"] = nullptr;
+  }
+  out["indexSource"] = result.indexSource == halvo::IndexSource::None
+                           ? Json()
+                           : Json(std::string(halvo::IndexSourceName(result.indexSource)));
+  out["truncated"] = result.truncated;
+
+  std::error_code error;
+  const uint64_t fileSize = std::filesystem::file_size(path, error);
+  Json problems = SizeProblems(result.frameIndex, error ? UINT64_MAX : fileSize);
+  if (video && !halvo::PlausiblePictureSize(video->width, video->height)) {
+    problems.push_back("the picture size " + std::to_string(video->width) + " x " +
+                       std::to_string(video->height) + " cannot be a real picture's");
+  }
+  out["problems"] = std::move(problems);
+}
+
 Json Describe(const std::string& path, const halvo::ClipInfo& info,
               const halvo::ScanResult& result) {
   Json out;
   out["file"] = path;
   out["keyframeIndex"] = info.keyframeIndex;
   out["frameRateText"] = halvo::ToUtf8(info.frameRateText);
-  out["recordDateText"] = halvo::ToUtf8(info.recordDateText);
+  // The record name ends at its first NUL; the scanner keeps the padding behind it.
+  const std::u16string& date = info.recordDateText;
+  out["recordDateText"] = halvo::ToUtf8(date.substr(0, date.find(u'\0')));
   out["entries"] = result.frameIndex.size();
   out["messages"] = Json::array();
   for (const halvo::ScanMessage& message : result.messages) {
     out["messages"].push_back(halvo::ToUtf8(message.text));
   }
+  AddFacts(path, result, out);
   return out;
 }
 
@@ -35,7 +117,7 @@ Json Describe(const std::string& path, const halvo::ClipInfo& info,
 // values took most of the run.
 void AppendSizes(std::string& line, const halvo::FrameIndex& index) {
   const int entries = index.size();
-  constexpr size_t kMostPerSize = 12;  // a comma and "-2147483648"
+  constexpr size_t kMostPerSize = 11;  // a comma and "4294967295"
   line.pop_back();                     // the object's closing brace
   line += R"(,"sizes":[)";
   const size_t start = line.size();
@@ -44,7 +126,8 @@ void AppendSizes(std::string& line, const halvo::FrameIndex& index) {
   char* const end = line.data() + line.size();
   for (int slot = 0; slot < entries; ++slot) {
     if (slot != 0) *at++ = ',';
-    at = std::to_chars(at, end, index.Get(slot)).ptr;
+    // As the index record holds it: a size is never negative.
+    at = std::to_chars(at, end, static_cast<uint32_t>(index.Get(slot))).ptr;
   }
   *at++ = ']';
   *at++ = '}';
@@ -58,9 +141,13 @@ int main(int argc, char** argv) {
   bool sizes = false;
   CLI::App app{
       "Runs the player's clip scanner on each FILE and prints one JSON object per line: file, "
-      "keyframeIndex, frameRateText, recordDateText, entries, messages (and sizes with "
-      "--sizes). A file that cannot be opened (or is not a regular file) is reported on "
-      "standard error with the reason and makes the exit status 2, as does a usage error.",
+      "keyframeIndex, frameRateText, recordDateText, entries, messages, the clip's facts "
+      "(frames, durationSeconds, width, height, codec, frameRate, audio), where its index came "
+      "from (indexSource: recorder, idx1, opendml or rebuilt from the movie list), whether the "
+      "file is cut short (truncated), problems found in its headers and index (and sizes with "
+      "--sizes). A file that cannot be opened (or is not a regular file) or is not a RIFF AVI "
+      "file is reported on standard error with the reason and makes the exit status 2, as does "
+      "a usage error.",
       "halvo-clipinfo"};
   app.add_option("FILE", files, "Clip files")->required();
   app.add_flag("--sizes", sizes, "Also print the taken index sizes in order");
@@ -74,6 +161,11 @@ int main(int argc, char** argv) {
     if (!result.opened) {
       std::fprintf(stderr, "%s%s: %s\n", halvo::ToUtf8(halvo::kClipOpenFailedText).c_str(),
                    path.c_str(), halvo::OpenErrorText(result.openError).c_str());
+      status = 2;
+      continue;
+    }
+    if (const std::optional<std::string> reason = NotAviReason(path)) {
+      std::fprintf(stderr, "%s: not a RIFF AVI file: %s\n", path.c_str(), reason->c_str());
       status = 2;
       continue;
     }

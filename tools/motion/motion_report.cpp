@@ -40,12 +40,6 @@ std::optional<MotionReporter::Clip> MotionReporter::Load(const std::string& clip
     return std::nullopt;
   }
   clip.length = *length;
-  if (!frames) frames = length->frames;
-  if (!frames || *frames < 1) {
-    error = "the clip's headers give no frame count (--frames gives one)";
-    return std::nullopt;
-  }
-  clip.frames = *frames;
 
   ScanResult scan = ScanClip(clipPath, clip.info.keyframeIndex);
   index_ = std::move(scan.frameIndex);
@@ -57,6 +51,13 @@ std::optional<MotionReporter::Clip> MotionReporter::Load(const std::string& clip
     error = "not a clip: no movie list (\"movi\") found";
     return std::nullopt;
   }
+  // A file cut short holds only the frames its movie list kept, whatever its headers promised.
+  if (!frames) frames = scan.truncated && scan.videoFrames > 0 ? scan.videoFrames : length->frames;
+  if (!frames || *frames < 1) {
+    error = "the clip's headers give no frame count (--frames gives one)";
+    return std::nullopt;
+  }
+  clip.frames = *frames;
   ApplyScanResult(scan, clip.info);
   clip.recordDate = ToUtf8(*scan.recordDatePane);
   clip.recordStart = RecordStartTime(clip.info.recordDateText);

@@ -6,6 +6,7 @@
 #include "clip/picture_encoder.h"
 #include "clip/snapshot_paths.h"
 #include "clip/snapshot_texts.h"
+#include "common/cannot_play.h"
 #include "common/path_rules.h"
 #include "common/replace_file.h"
 #include "contact_sheet.h"
@@ -29,7 +30,7 @@ bool AddClipTiles(const std::string& path, const std::vector<int64_t>& frames,
                   std::vector<SheetTile>& tiles, std::vector<TileReport>& reports) {
   ClipFrames clip(path);
   if (!clip.playable()) {
-    Complain(path + ": cannot be played");
+    Complain(CannotPlayText(path, clip.problem()));
     return false;
   }
   std::vector<SheetTile> clipTiles;

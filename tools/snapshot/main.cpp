@@ -9,6 +9,7 @@
 #include "clip/export_picture.h"
 #include "clip/snapshot_paths.h"
 #include "clip/snapshot_texts.h"
+#include "common/cannot_play.h"
 #include "common/command_line.h"
 #include "common/path_rules.h"
 #include "language/text.h"
@@ -31,7 +32,7 @@ void Complain(const std::string& text) {
 int Snapshot(const Request& request) {
   halvo::ClipFrames clip(request.clip);
   if (!clip.playable()) {
-    Complain(request.clip + ": cannot be played");
+    Complain(halvo::CannotPlayText(request.clip, clip.problem()));
     return 2;
   }
   int status = 0;

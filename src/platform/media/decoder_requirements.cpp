@@ -25,13 +25,36 @@ constexpr DecoderPackage kDecoderPackages[] = {
     {"audio/x-wma", "gstreamer1.0-libav"},          {"audio/x-adpcm", "gstreamer1.0-libav"},
 };
 
-}  // namespace
+// Parsers that must stand between the AVI demuxer and the decoder: H.264 and H.265 leave the
+// demuxer as a bare byte stream that the decoders only take once parsed.
+struct ParserElement {
+  std::string_view mediaType;
+  std::string_view element;
+  std::string_view package;
+};
 
-std::string_view PackageForDecoder(std::string_view mediaType) {
+constexpr ParserElement kParsers[] = {
+    {"video/x-h264", "h264parse", "gstreamer1.0-plugins-bad"},
+    {"video/x-h265", "h265parse", "gstreamer1.0-plugins-bad"},
+};
+
+std::string_view DecoderPackageOf(std::string_view mediaType) {
   for (const DecoderPackage& entry : kDecoderPackages) {
     if (entry.mediaType == mediaType) return entry.package;
   }
   return {};
+}
+
+}  // namespace
+
+std::string PackagesForDecoder(std::string_view mediaType, const ElementCheck& isInstalled) {
+  std::string packages;
+  for (const ParserElement& parser : kParsers) {
+    if (parser.mediaType != mediaType || (isInstalled && isInstalled(parser.element))) continue;
+    if (isInstalled) return std::string(parser.package);
+    packages = std::string(parser.package) + " ";
+  }
+  return packages + std::string(DecoderPackageOf(mediaType));
 }
 
 std::string DecoderMediaType(std::string_view installerDetail) {
@@ -44,8 +67,7 @@ std::string DecoderMediaType(std::string_view installerDetail) {
   return std::string(request.substr(0, request.find_first_of(", ")));
 }
 
-std::optional<std::u16string> MissingDecoderMessage(
-    const std::function<bool(std::string_view element)>& isInstalled) {
+std::optional<std::u16string> MissingDecoderMessage(const ElementCheck& isInstalled) {
   std::vector<std::string_view> packages;
   std::string elements;
   for (const DecoderRequirement& requirement : kDecoderRequirements) {

@@ -19,9 +19,14 @@ inline constexpr DecoderRequirement kDecoderRequirements[] = {
     {"avdec_mpeg4", "gstreamer1.0-libav"},
 };
 
-// The Debian package that brings a decoder for a media type ("video/x-h264"); empty when
-// unknown.
-std::string_view PackageForDecoder(std::string_view mediaType);
+// Whether a GStreamer element is installed ("h264parse").
+using ElementCheck = std::function<bool(std::string_view element)>;
+
+// The Debian packages that bring what decoding a media type ("video/x-h264") needs: the parser
+// the decoder wants in front of it, where it needs one, and the decoder. With isInstalled, only
+// the packages of the elements missing (the decoder's when none is); without, every one of them,
+// space-separated. Empty when unknown.
+std::string PackagesForDecoder(std::string_view mediaType, const ElementCheck& isInstalled = {});
 
 // The media type a missing-plugin installer detail asks a decoder for
 // ("gstreamer|1.0|app|H.264 decoder|decoder-video/x-h264, level=..." gives "video/x-h264");
@@ -30,7 +35,6 @@ std::string DecoderMediaType(std::string_view installerDetail);
 
 // The message naming the packages to install when any required element is missing (each package
 // once, in table order); nothing when all are there.
-std::optional<std::u16string> MissingDecoderMessage(
-    const std::function<bool(std::string_view element)>& isInstalled);
+std::optional<std::u16string> MissingDecoderMessage(const ElementCheck& isInstalled);
 
 }  // namespace halvo

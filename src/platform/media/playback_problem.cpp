@@ -1,6 +1,7 @@
 #include "platform/media/playback_problem.h"
 
 #include <algorithm>
+#include <sstream>
 #include <string_view>
 
 #include "platform/media/decoder_requirements.h"
@@ -9,7 +10,7 @@ namespace halvo {
 namespace {
 
 // Each item once, in the order first seen.
-std::string Joined(const std::vector<std::string_view>& items, std::string_view separator) {
+std::string Joined(const std::vector<std::string>& items, std::string_view separator) {
   std::vector<std::string_view> seen;
   std::string list;
   for (std::string_view item : items) {
@@ -23,13 +24,16 @@ std::string Joined(const std::vector<std::string_view>& items, std::string_view 
 
 }  // namespace
 
-ClipProblem PlaybackProblem(const std::vector<MediaEvent>& events) {
-  std::vector<std::string_view> descriptions;
-  std::vector<std::string_view> packages;
+ClipProblem PlaybackProblem(const std::vector<MediaEvent>& events,
+                            const ElementCheck& isInstalled) {
+  std::vector<std::string> descriptions;
+  std::vector<std::string> packages;
   for (const MediaEvent& event : events) {
     if (event.kind != MediaEvent::Kind::kMissingDecoder) continue;
     descriptions.push_back(event.text);
-    packages.push_back(PackageForDecoder(event.mediaType));
+    // One package name per item, so that each is named once.
+    std::istringstream names(PackagesForDecoder(event.mediaType, isInstalled));
+    for (std::string name; names >> name;) packages.push_back(name);
   }
   if (!descriptions.empty()) {
     return {ClipProblemKind::MissingDecoder, Joined(descriptions, ", "), Joined(packages, " ")};
