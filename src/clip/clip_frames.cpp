@@ -3,35 +3,39 @@
 #include "clip/clip_record_start.h"
 
 namespace halvo {
+namespace {
+
+// The first preroll includes finding the type and loading the decoders.
+constexpr std::chrono::milliseconds kOpenLimit{3000};
+// Later ones decode one picture.
+constexpr std::chrono::milliseconds kSeekLimit{1000};
+
+}  // namespace
 
 ClipFrames::ClipFrames(const std::string& clipPath)
     : graph_(nullptr, GstMediaGraphOptions{.fakeAudio = true}),
       recordStart_(ClipRecordStart(clipPath)) {
-  graph_.Open(clipPath);
+  if (!graph_.Open(clipPath).ok() || !graph_.WaitUntilSettled(kOpenLimit).ok()) return;
   const MediaValue<PictureSize> size = graph_.VideoSize();
-  if (!size.ok() || !graph_.SetTimeFormat(TimeFormat::kFrame).ok()) return;
-  const MediaValue<int64_t> frames = graph_.Duration();
-  if (!frames.ok()) return;
+  const MediaValue<int64_t> frames = graph_.Duration(MediaUnit::kFrames);
+  if (!size.ok() || !frames.ok()) return;
   size_ = size.value;
   frameCount_ = frames.value;
 }
 
 MediaValue<std::vector<uint8_t>> ClipFrames::PictureAt(int64_t frame) {
   using Picture = MediaValue<std::vector<uint8_t>>;
-  if (const MediaResult sought = graph_.SeekTo(frame); !sought.ok()) {
+  if (const MediaResult sought = graph_.Seek(frame, MediaUnit::kFrames); !sought.ok()) {
     return Picture::Failure(sought.code);
   }
-  if (const MediaResult settled = graph_.StopWhenReady(); !settled.ok()) {
+  if (const MediaResult settled = graph_.WaitUntilSettled(kSeekLimit); !settled.ok()) {
     return Picture::Failure(settled.code);
   }
   return graph_.CurrentImage();
 }
 
 int64_t ClipFrames::ShownPosition() {
-  graph_.SetTimeFormat(TimeFormat::kMediaTime);
-  const int64_t position = graph_.CurrentPosition().value;
-  graph_.SetTimeFormat(TimeFormat::kFrame);
-  return position;
+  return MediaTimeFromNanoseconds(graph_.Position(MediaUnit::kNanoseconds).value);
 }
 
 std::optional<RecordClock> ClipFrames::RecordedAtPosition(int64_t position) const {
