@@ -320,13 +320,20 @@ TEST_F(PlayerPlayback, StepsBackWhilePausedMoveTheThumbLabelsAndTimeOfDayWithThe
   EXPECT_EQ(elapsed->text(), "   00:06");
   EXPECT_EQ(Pane(*window, kTimeOfDayPane), "08:00:06");
   EXPECT_EQ(window->playback().state(), PlaybackState::kPaused);
+  // Resting over the bar names the position there and its time of day.
+  QTest::mouseMove(seek, QPoint(seek->width() / 2, seek->height() / 2));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !seek->toolTip().isEmpty(); }, kDeadlineMs));
+  const QString at = Pane(*window, kTimeOfDayPane);
+  EXPECT_TRUE(seek->toolTip().startsWith("00:00:0")) << seek->toolTip().toStdString();
+  EXPECT_TRUE(seek->toolTip().contains("08:00:0")) << seek->toolTip().toStdString();
+  EXPECT_EQ(at, "08:00:06");  // hovering moves nothing
 }
 
 TEST_F(PlayerPlayback, EightTimesGoesOnThroughThePlaylistAtEightTimes) {
   const std::vector<std::string> clip{"--frames", "60", "--width", "64", "--height", "48"};
   auto window = Open();
-  OpenClips(*window, {clips.Make("a.avi", clip), clips.Make("b.avi", clip),
-                      clips.Make("c.avi", clip)});
+  OpenClips(*window,
+            {clips.Make("a.avi", clip), clips.Make("b.avi", clip), clips.Make("c.avi", clip)});
   for (int i = 0; i < 3; ++i) QTest::mouseClick(window->control(ControlId::Faster), Qt::LeftButton);
   ASSERT_EQ(Pane(*window, 1), "Speed:8 x");
   QStringList played;
