@@ -9,7 +9,6 @@
 #include "platform/media/gst_decoder_check.h"
 #include "platform/media/gst_media_graph.h"
 #include "platform/media/gst_runtime.h"
-#include "platform/mixer/alsa_volume_mixer.h"
 #include "platform/storage/helper_card_formatter.h"
 #include "platform/storage/system_removable_drives.h"
 #include "platform/system/os_version_probe.h"
@@ -44,10 +43,9 @@ int main(int argc, char** argv) {
         .prompts = &prompts,
         .localeName = halvo::SystemLocaleName(),
         .readOsVersion = halvo::ReadOsVersion,
-        .makeMediaGraph =
-            [](halvo::FrameSink* sink) { return std::make_unique<halvo::GstMediaGraph>(sink); },
+        .playback =
+            std::make_unique<halvo::PlaybackController>(std::make_unique<halvo::GstMediaGraph>()),
         .checkDecoders = halvo::CheckDecoders,
-        .mixer = std::make_unique<halvo::AlsaVolumeMixer>(),
         .drives = &drives,
         .formatter = &formatter,
     };

@@ -133,10 +133,10 @@ int Run(const std::string& clip) {
   CountingSink sink;
   GstMediaGraph graph(&sink, {.fakeAudio = true});
   graph.Open(clip);
-  graph.SetTimeFormat(TimeFormat::kFrame);
+  graph.WaitUntilSettled(milliseconds(5000));
   const std::vector<double> steps = PictureLatencies(sink, [&](int) { graph.StepOneFrame(); });
-  const std::vector<double> seeks =
-      PictureLatencies(sink, [&](int i) { graph.SeekTo((i * 37 + 11) % kClipFrames); });
+  const std::vector<double> seeks = PictureLatencies(
+      sink, [&](int i) { graph.Seek((i * 37 + 11) % kClipFrames, MediaUnit::kFrames); });
 
   const double open = Median(ours), bare = Median(peer), same = Median(peerSameFlags);
   std::printf("clip: %s (640x480 Motion JPEG, %d frames, 30 fps, PCM sound)\n", clip.c_str(),

@@ -64,11 +64,10 @@ struct PausedPlayer {
   explicit PausedPlayer(const std::string& clip) {
     window.show();
     window.OpenClipFiles({clip});
+    WaitForClip(window);
     window.Pause();
-    MediaGraph& graph = *window.mediaGraph();
-    graph.SetTimeFormat(TimeFormat::kFrame);
-    graph.SeekTo(150);
-    graph.StopWhenReady();
+    window.playback().SeekToFrame(150);
+    QTest::qWait(300);  // the sought picture arrives
     WriteBytes(out / "shot.jpg", {0});
   }
   ScriptedPrompts prompts;
@@ -97,7 +96,7 @@ void SaveCurrent(benchmark::State& state, const std::string& clip) {
 void DecodeAndEncode(benchmark::State& state, const std::string& clip) {
   PausedPlayer player(clip);
   const std::vector<uint8_t> bitmap =
-      *BitmapFileFromDib(player.window.mediaGraph()->CurrentImage().value);
+      *BitmapFileFromDib(player.window.playback().CurrentImage().value);
   for (auto _ : state) benchmark::DoNotOptimize(EncodePicture(bitmap, "jpg"));
 }
 

@@ -42,18 +42,20 @@ CTamioDlg::CTamioDlg(PlayerServices services, QWidget* parent)
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setObjectName(QStringLiteral("CTamioDlg"));
   setAcceptDrops(true);
-  positionTimer_.setInterval(100);
-  speedTimer_.setInterval(200);
   CreateControls();
   OnInitDialog();
   WireRoutes();
+  WirePlayback();
   WireKeys();
   SetUpFullScreen();
 }
 
 CTamioDlg::~CTamioDlg() {
   scans_.CancelAll();
-  CloseClip(false);
+  playback().disconnect(this);
+  playback().SetSequence(nullptr);
+  playback().Close();
+  playback().SetFrameSink(nullptr);
 }
 
 QWidget* CTamioDlg::control(ControlId id) const {
@@ -133,19 +135,17 @@ void CTamioDlg::OnInitDialog() {
   SetUpVolume();
 
   s.zoomFactor = 0.5;
-  s.fastForwardFrame = 0;
   s.seekPosition = 0;
-  s.speedStep = 1;
   s.videoWidth = 640;
   s.videoHeight = 480;
-  s.backPlaying = s.fastForwardActive = s.mouseHeld = s.muted = false;
 
   seekBar()->Repaint();
   ShowPanBars(false);
   control<QLineEdit>(ControlId::SearchLevel)->setText(QStringLiteral("5"));
 
   // The media framework is ready from here on; a missing decoder is said once.
-  graph_ = services_.makeMediaGraph(videoArea());
+  playback().SetFrameSink(videoArea());
+  playback().SetSequence(this);
   if (auto missing = services_.checkDecoders()) ShowMessage(*missing, PromptIcon::Warning);
 
   ShowMotionSearch(s.capabilities.showMotionSearch == 1);

@@ -18,8 +18,8 @@
 #include "language/os_version.h"
 #include "platform/media/media_graph.h"
 #include "platform/media/video_frame_sink.h"
-#include "platform/mixer/volume_mixer.h"
 #include "playback/picture_placement.h"
+#include "playback/playback_controller.h"
 
 class QListWidget;
 class QMenuBar;
@@ -42,11 +42,10 @@ struct PlayerServices {
   Prompts* prompts = nullptr;
   std::string localeName = "C";
   std::function<std::optional<OsVersion>()> readOsVersion;
-  // The media graph of the clips, painting into the given video area.
-  std::function<std::unique_ptr<MediaGraph>(FrameSink*)> makeMediaGraph;
+  // Plays the clips; the window hands it its video area.
+  std::unique_ptr<PlaybackController> playback;
   // The message naming missing decoders, or nothing.
   std::function<std::optional<std::u16string>()> checkDecoders;
-  std::unique_ptr<VolumeMixer> mixer;
   // The recorder's card, for the camera settings.
   RemovableDrives* drives = nullptr;
   CardFormatter* formatter = nullptr;
@@ -55,7 +54,7 @@ struct PlayerServices {
 // The player window: holds PlayerState, lays out the controls, routes commands.
 // Handlers live in files of their subsystem (playlist, playback graph, transport,
 // position timer, clip scan, language).
-class CTamioDlg : public QDialog {
+class CTamioDlg : public QDialog, private ClipSequence {
   Q_OBJECT
 
  public:
@@ -71,9 +70,7 @@ class CTamioDlg : public QDialog {
   }
   StatusBar* statusBar() const { return statusBar_; }
   QMenuBar* menuBar() const { return menuBar_; }
-  QTimer& positionTimer() { return positionTimer_; }
-  QTimer& speedTimer() { return speedTimer_; }
-  MediaGraph* mediaGraph() const { return graph_.get(); }
+  PlaybackController& playback() const { return *services_.playback; }
 
   // Language
   void ApplyLanguage(LanguageId id);
@@ -87,9 +84,8 @@ class CTamioDlg : public QDialog {
   void NextFile();
   void DeleteEntry();
 
-  // Playback graph
+  // Opening a clip: ready once the controller says clipOpened or clipFailed.
   void OpenClip(const std::string& path);
-  void CloseClip(bool stopFirst);
 
   // Transport, speed, zoom and volume
   void BackPlay();
@@ -100,19 +96,17 @@ class CTamioDlg : public QDialog {
   void Stop();
   void SpeedUp();
   void SlowDown();
-  void SpeedTick();
   void StepForward();
   void StepBack();
   void StepBackOneFrame();
   void ZoomIn();
   void PanPicture(QScrollBar* bar, int action);
   void SetVolumeFromBar();
-  // Moves the volume bar and the mixer by this many twentieths of the volume range.
+  // Moves the volume bar and the stream's volume by this many twentieths of the range.
   void StepVolume(int twentieths);
   void ToggleVoice();
 
-  // Position timer and seek bar
-  void PositionTick();
+  // Seek bar: to the frame under the thumb, keeping the play state.
   void SeekFromBar();
 
   // Clip scan: the Enter key re-scans the current clip on this thread.
@@ -133,8 +127,6 @@ class CTamioDlg : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -167,7 +159,16 @@ class CTamioDlg : public QDialog {
   void ShowPanBars(bool visible);
   void ShowMotionSearch(bool visible);
   void SetSeekThumb(int position);
-  void EndOfClip();
+  void WirePlayback();
+  void OnClipOpening(const std::string& path);
+  void OnClipOpened(const ClipFacts& facts);
+  void OnClipFailed(const ClipFailure& failure);
+  void OnPosition(PlaybackPosition position);
+  void ShowSeekHover(int value);
+  // The playlist as the controller's ClipSequence: moving on selects the entry.
+  std::optional<std::string> MoveToNext() override;
+  std::optional<std::string> MoveToPrevious() override;
+  std::optional<std::string> SelectEntry(int row);
   void ForgetClipScan();
   void StartScan();
   void OnScanFinished(ScanResult result);
@@ -177,6 +178,8 @@ class CTamioDlg : public QDialog {
   // date carries a time.
   std::optional<RecordClock> RecordTimeAt(int64_t position) const;
   void ShowTimeOfDay(int64_t position);
+  // The frame at seek-bar value.
+  int64_t FrameOfSeek(int value) const;
   void SetVoiceIcon(IconId icon);
 
   QListWidget* playList() const;
@@ -188,15 +191,12 @@ class CTamioDlg : public QDialog {
   std::unique_ptr<PlayerState> state_;
   ClipScanWorkers scans_;  // after state_: joined before FrameIndex goes away
   ExportWorker exports_;   // closing waits for the exports still running
-  std::unique_ptr<MediaGraph> graph_;
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   MenuActions menuActions_;
   StatusBar* statusBar_ = nullptr;
   FullScreenMode* fullScreen_ = nullptr;  // a child of the window
   PictureFrame laidOutFrame_;
-  QTimer positionTimer_;  // timer 101
-  QTimer speedTimer_;     // timer 1
 };
 
 }  // namespace halvo

@@ -71,6 +71,8 @@ const PlayerKey kPlayerKeys[] = {
      nullptr,
      {kNoButton, kNoButton},
      MenuCommand::SaveCurrent},
+    // Closes the player as Escape does.
+    {{Qt::ControlModifier | Qt::Key_Q, kNoKey}, nullptr, {kNoButton, kNoButton}, MenuCommand::Exit},
 };
 
 QString KeyText(QKeyCombination key, LanguageId language) {

@@ -35,7 +35,7 @@ void CTamioDlg::RefreshStatusPanes() {
   const PlayerState& s = *state_;
   const StatusPaneState paneState{
       .playListEmpty = control<QListWidget>(ControlId::PlayList)->count() == 0,
-      .speedStep = s.speedStep,
+      .speedStep = playback().speedStep(),
       .zoomFactor = s.zoomFactor,
       .videoWidth = s.videoWidth,
       .videoHeight = s.videoHeight,

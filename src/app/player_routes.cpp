@@ -65,10 +65,9 @@ void CTamioDlg::WireRoutes() {
   connect(control<QLineEdit>(ControlId::SearchLevel), &QLineEdit::textChanged, this,
           &CTamioDlg::ShowMotionMarks);
 
-  connect(&positionTimer_, &QTimer::timeout, this, &CTamioDlg::PositionTick);
-  connect(&speedTimer_, &QTimer::timeout, this, &CTamioDlg::SpeedTick);
-
+  // A click, a drag or a key on the bar shows the picture there at once.
   connect(seekBar(), &QAbstractSlider::actionTriggered, this, &CTamioDlg::SeekFromBar);
+  connect(seekBar(), &CProSliderCtrl::hovered, this, &CTamioDlg::ShowSeekHover);
   for (ControlId id : {ControlId::PanHorizontalBar, ControlId::PanVerticalBar}) {
     auto* bar = control<QScrollBar>(id);
     connect(bar, &QAbstractSlider::actionTriggered, this,

@@ -23,15 +23,6 @@ struct Capabilities {
   LanguageAvailability languages;
 };
 
-// The volume control of the sound mixer.
-struct MixerFields {
-  uint32_t mixerDeviceCount = 0;
-  bool mixerOpen = false;
-  uint32_t volumeMinimum = 0;
-  uint32_t volumeMaximum = 0;
-  uint32_t volumeControlId = 0;
-};
-
 // All state of the player window that is not a widget; one instance for the
 // window's life. The playlist, seek bar and media graph live in their widgets
 // and adapters.
@@ -45,18 +36,9 @@ struct PlayerState {
   int32_t videoWidth = 640;
   int32_t videoHeight = 480;
   double zoomFactor = 0.5;
-  int32_t speedStep = 1;
   int32_t seekPosition = 0;
   int32_t panX = 0;
   int32_t panY = 0;
-  std::optional<int64_t> backPlayPosition;
-  int64_t fastForwardFrame = 0;
-  bool backPlaying = false;
-  bool fastForwardActive = false;
-  bool mouseHeld = false;
-  bool muted = false;
-  uint32_t savedVolume = 0;
-  MixerFields mixer;
 
   LanguageId languageId = LanguageId::English;
   StatusPaneLabels labels;  // of the active language

@@ -81,15 +81,31 @@ void CTamioDlg::OpenClipFiles(const std::vector<std::string>& paths) {
 }
 
 void CTamioDlg::OpenSelected() {
-  PlayerState& s = *state_;
   const QListWidgetItem* entry = playList()->currentItem();
   if (entry == nullptr || !entry->isSelected()) return;
-  s.clipPath = ClipPathOf(*entry);
-  s.clipFolder = FolderOf(s.clipPath);
-  ProbeIndexKind(s.clipPath, s.clipInfo);
-  OpenClip(s.clipPath);
-  Stop();
-  Play();
+  OpenClip(ClipPathOf(*entry));
+}
+
+std::optional<std::string> CTamioDlg::SelectEntry(int row) {
+  QListWidget& list = *playList();
+  if (row < 0 || row >= list.count()) return std::nullopt;
+  list.setCurrentRow(row);
+  return ClipPathOf(*list.item(row));
+}
+
+// Playing on selects the next entry, wrapping from the last to the first.
+std::optional<std::string> CTamioDlg::MoveToNext() {
+  QListWidget& list = *playList();
+  if (list.count() == 0) return std::nullopt;
+  return SelectEntry(NextEntry(list.currentRow(), list.count()));
+}
+
+// Back Play reaching a clip's start goes on in the entry before, wrapping to the last.
+std::optional<std::string> CTamioDlg::MoveToPrevious() {
+  QListWidget& list = *playList();
+  if (list.count() == 0) return std::nullopt;
+  const int previous = PreviousEntry(list.currentRow());
+  return SelectEntry(previous >= 0 ? previous : list.count() - 1);
 }
 
 void CTamioDlg::PreviousFile() {

@@ -6,18 +6,29 @@
 #include "platform/media/playback_problem.h"
 
 namespace halvo {
+namespace {
+
+// The first preroll includes finding the type and loading the decoders.
+constexpr std::chrono::milliseconds kOpenLimit{3000};
+// Later ones decode one picture.
+constexpr std::chrono::milliseconds kSeekLimit{1000};
+
+}  // namespace
 
 ClipFrames::ClipFrames(const std::string& clipPath)
     : graph_(nullptr, GstMediaGraphOptions{.fakeAudio = true}),
       recordStart_(ClipRecordStart(clipPath)) {
-  graph_.Open(clipPath);
+  // The pipeline's messages say which decoders or parsers it missed when the clip will not play.
+  graph_.SetEventHandler([this](MediaEvent event) {
+    const std::lock_guard lock(eventsLock_);
+    events_.push_back(std::move(event));
+  });
+  if (graph_.Open(clipPath).ok()) graph_.WaitUntilSettled(kOpenLimit);
   const MediaValue<PictureSize> size = graph_.VideoSize();
-  const MediaValue<int64_t> frames = size.ok() && graph_.SetTimeFormat(TimeFormat::kFrame).ok()
-                                         ? graph_.Duration()
-                                         : MediaValue<int64_t>::Failure(kMediaNotReady);
-  if (!frames.ok()) {
+  const MediaValue<int64_t> frames = graph_.Duration(MediaUnit::kFrames);
+  if (!size.ok() || !frames.ok()) {
     const std::optional<ClipProblem> fileProblem = ClipFileProblem(clipPath);
-    problem_ = fileProblem ? *fileProblem : PlaybackProblem(graph_.PollEvents(), ElementInstalled);
+    problem_ = fileProblem ? *fileProblem : PlaybackProblem(TakeEvents(), ElementInstalled);
     return;
   }
   size_ = size.value;
@@ -26,20 +37,22 @@ ClipFrames::ClipFrames(const std::string& clipPath)
 
 MediaValue<std::vector<uint8_t>> ClipFrames::PictureAt(int64_t frame) {
   using Picture = MediaValue<std::vector<uint8_t>>;
-  if (const MediaResult sought = graph_.SeekTo(frame); !sought.ok()) {
+  if (const MediaResult sought = graph_.Seek(frame, MediaUnit::kFrames); !sought.ok()) {
     return Picture::Failure(sought.code);
   }
-  if (const MediaResult settled = graph_.StopWhenReady(); !settled.ok()) {
+  if (const MediaResult settled = graph_.WaitUntilSettled(kSeekLimit); !settled.ok()) {
     return Picture::Failure(settled.code);
   }
   return graph_.CurrentImage();
 }
 
+std::vector<MediaEvent> ClipFrames::TakeEvents() {
+  const std::lock_guard lock(eventsLock_);
+  return std::exchange(events_, {});
+}
+
 int64_t ClipFrames::ShownPosition() {
-  graph_.SetTimeFormat(TimeFormat::kMediaTime);
-  const int64_t position = graph_.CurrentPosition().value;
-  graph_.SetTimeFormat(TimeFormat::kFrame);
-  return position;
+  return MediaTimeFromNanoseconds(graph_.Position(MediaUnit::kNanoseconds).value);
 }
 
 std::optional<RecordClock> ClipFrames::RecordedAtPosition(int64_t position) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ class ClipFrames {
   std::optional<RecordClock> RecordedAtPosition(int64_t position) const;
 
  private:
+  std::vector<MediaEvent> TakeEvents();
+
+  std::mutex eventsLock_;
+  std::vector<MediaEvent> events_;  // from the pipeline's threads until the clip settles
   GstMediaGraph graph_;
   std::optional<RecordClock> recordStart_;
   PictureSize size_;

@@ -141,6 +141,29 @@ void CProSliderCtrl::mouseMoveEvent(QMouseEvent* event) {
   model_.OnMouseMove(ThumbHoverRect(ToControlRect(thumbRect())).Contains({p.x(), p.y()}));
   if (model_.thumbColour != before) RepaintThumb();
   TrackbarSlider::mouseMoveEvent(event);
+  if (!isSliderDown()) emit hovered(ValueAt(p.x()));
+}
+
+int CProSliderCtrl::ValueAt(int x) const {
+  const QRect channel = channelRect();
+  const int span = channel.width() - thumbRect().width();
+  return QStyle::sliderValueFromPosition(
+      minimum(), maximum(), x - channel.left() - thumbRect().width() / 2, std::max(1, span));
+}
+
+// A click on the groove puts the thumb under the pointer, and the press goes on as a drag of it.
+void CProSliderCtrl::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (event->button() != Qt::LeftButton || thumbRect().contains(p)) {
+    TrackbarSlider::mousePressEvent(event);
+    return;
+  }
+  setSliderPosition(ValueAt(p.x()));
+  triggerAction(QAbstractSlider::SliderMove);
+  const QPointF onThumb = thumbRect().center();
+  QMouseEvent press(event->type(), onThumb, mapToGlobal(onThumb), event->button(), event->buttons(),
+                    event->modifiers());
+  TrackbarSlider::mousePressEvent(&press);
 }
 
 void CProSliderCtrl::timerEvent(QTimerEvent* event) {

@@ -14,11 +14,10 @@ inline constexpr Colour kMarkColour = MakeColour(224, 32, 32);
 // The seek bar: a horizontal slider that paints a sunken groove with a shaded
 // progress fill growing from x = 9, and a shaded thumb whose colour tells the
 // mouse state (green at rest, orange under the mouse, purple while dragged).
-// The fill has its own value and maximum; position, range, clicks, dragging,
-// keys and signals are the trackbar's own. Thin marks at chosen positions of the
-// range lie under the fill and the thumb.
-// Every change repaints only what it moved: the old and new thumb, the fill
-// between its old and new right edge.
+// The fill has its own value and maximum; a click on the groove puts the thumb under the
+// pointer and drags it from there; range, keys and signals are the trackbar's own. Thin marks at
+// chosen positions of the range lie under the fill and the thumb. Every change repaints only what
+// it moved: the old and new thumb, the fill between its old and new right edge.
 class CProSliderCtrl : public TrackbarSlider {
   Q_OBJECT
 
@@ -47,8 +46,15 @@ class CProSliderCtrl : public TrackbarSlider {
 
   QRect thumbRect() const;
   QRect channelRect() const;
+  // The value whose thumb centre stands at column x.
+  int ValueAt(int x) const;
+
+ signals:
+  // The pointer rests over the bar at this value (not while dragging).
+  void hovered(int value);
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void timerEvent(QTimerEvent* event) override;

@@ -33,15 +33,15 @@ int64_t MediaPositionOfSeek(int32_t seekPosition, int64_t duration) {
   return seekPosition * duration / kSeekScale;
 }
 
-std::u16string ElapsedLabel(int64_t duration, int32_t seekPosition, size_t totalLabelLength) {
-  const Clock c = ClockOf(duration / kTicksPerSecond * seekPosition / kSeekScale);
+std::u16string ElapsedLabelAt(int64_t position, size_t totalLabelLength) {
+  const Clock c = ClockOf(position / kTicksPerSecond);
   if (totalLabelLength > 7) return FormatText("%02d:%02d:%02d", c.hours, c.minutes, c.seconds);
   return FormatText("   %02d:%02d", c.minutes, c.seconds);
 }
 
 std::vector<std::u16string> ElapsedLabelShapes() {
-  return {std::u16string(kStoppedElapsedLabel), ElapsedLabel(kWidestDuration, kSeekScale, 9),
-          ElapsedLabel(kWidestDuration, kSeekScale, 7), *OpeningLabels(0).elapsed};
+  return {std::u16string(kStoppedElapsedLabel), ElapsedLabelAt(kWidestDuration, 9),
+          ElapsedLabelAt(kWidestDuration, 7), *OpeningLabels(0).elapsed};
 }
 
 std::vector<std::u16string> TotalLabelShapes() {

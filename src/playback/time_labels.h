@@ -32,8 +32,8 @@ int64_t MediaPositionOfSeek(int32_t seekPosition, int64_t duration);
 std::vector<std::u16string> ElapsedLabelShapes();
 std::vector<std::u16string> TotalLabelShapes();
 
-// The elapsed label at seek-scale position pos: seconds follow the scale, not the media
-// position; long form when the total label is longer than 7 characters.
-std::u16string ElapsedLabel(int64_t duration, int32_t seekPosition, size_t totalLabelLength);
+// The elapsed label of the picture at media position `position`: its whole seconds, the same
+// the time of day counts; long form when the total label is longer than 7 characters.
+std::u16string ElapsedLabelAt(int64_t position, size_t totalLabelLength);
 
 }  // namespace halvo

@@ -58,13 +58,7 @@ void DoubleClickEntry(CTamioDlg& window, int row) {
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
-int64_t Position(CTamioDlg& window, TimeFormat format) {
-  MediaGraph& graph = *window.mediaGraph();
-  graph.SetTimeFormat(format);
-  const int64_t position = graph.CurrentPosition().value;
-  graph.SetTimeFormat(TimeFormat::kMediaTime);
-  return position;
-}
+int64_t Frame(CTamioDlg& window) { return window.playback().position().frame; }
 
 // Closes every modal dialog that opens above the player and notes its class.
 class DialogCloser {
@@ -89,19 +83,17 @@ class DialogCloser {
 struct Look {
   QStringList panes;
   QString elapsed, total;
-  bool positionTimer = false, speedTimer = false, graphOpen = false;
+  PlaybackState playback = PlaybackState::kNoClip;
   int speedStep = 0;
   double zoom = 0;
-  bool backPlaying = false, fastForward = false, mouseHeld = false;
   size_t messages = 0;
   bool operator==(const Look&) const = default;
 };
 
 void PrintTo(const Look& l, std::ostream* os) {
   *os << l.panes.join('|').toStdString() << " [" << l.elapsed.toStdString() << "]["
-      << l.total.toStdString() << "] timers " << l.positionTimer << l.speedTimer << " open "
-      << l.graphOpen << " speed " << l.speedStep << " zoom " << l.zoom << " flags " << l.backPlaying
-      << l.fastForward << l.mouseHeld << " messages " << l.messages;
+      << l.total.toStdString() << "] playback " << static_cast<int>(l.playback) << " speed "
+      << l.speedStep << " zoom " << l.zoom << " messages " << l.messages;
 }
 
 class PlayerCommands : public ::testing::Test {
@@ -116,15 +108,9 @@ class PlayerCommands : public ::testing::Test {
     for (int pane = 0; pane < 6; ++pane) l.panes << window->statusBar()->PaneText(pane);
     l.elapsed = window->control<QLabel>(ControlId::ElapsedTime)->text();
     l.total = window->control<QLabel>(ControlId::TotalTime)->text();
-    l.positionTimer = window->positionTimer().isActive();
-    l.speedTimer = window->speedTimer().isActive();
-    l.graphOpen = window->mediaGraph()->IsOpen();
-    const PlayerState& s = window->state();
-    l.speedStep = s.speedStep;
-    l.zoom = s.zoomFactor;
-    l.backPlaying = s.backPlaying;
-    l.fastForward = s.fastForwardActive;
-    l.mouseHeld = s.mouseHeld;
+    l.playback = window->playback().state();
+    l.speedStep = window->playback().speedStep();
+    l.zoom = window->state().zoomFactor;
     l.messages = prompts.messages.size();
     return l;
   }
@@ -177,6 +163,7 @@ TEST_F(PlayerCommands, EachCommandHasItsEffectOnAPlaylist) {
                     c = clips.Make("c.avi", small), d = clips.Make("d.avi", small);
   prompts.openAnswers.push_back({c, a, b});
   Trigger(*window, MenuCommand::Open);
+  ASSERT_TRUE(WaitForClip(*window));
   ASSERT_EQ(PlayList(*window)->count(), 3);
   ASSERT_EQ(window->state().clipPath, a);
   const auto stopped = [](CTamioDlg& w) { Click(w, ControlId::Stop); };
@@ -192,76 +179,60 @@ TEST_F(PlayerCommands, EachCommandHasItsEffectOnAPlaylist) {
   const Row rows[] = {
       {"Play", stopped, [](CTamioDlg& w) { Click(w, ControlId::Play); },
        [](CTamioDlg& w) {
-         EXPECT_TRUE(w.positionTimer().isActive());
+         EXPECT_EQ(w.playback().state(), PlaybackState::kPlaying);
          EXPECT_TRUE(QTest::qWaitFor([&] { return w.state().seekPosition > 300; }, kDeadlineMs));
        }},
       {"Pause", playing, [](CTamioDlg& w) { Click(w, ControlId::Pause); },
        [](CTamioDlg& w) {
-         EXPECT_FALSE(w.positionTimer().isActive());
+         EXPECT_EQ(w.playback().state(), PlaybackState::kPaused);
          EXPECT_TRUE(w.control(ControlId::SearchForward)->isEnabled());
        }},
       {"Stop", playing, [](CTamioDlg& w) { Click(w, ControlId::Stop); },
        [](CTamioDlg& w) {
-         EXPECT_FALSE(w.positionTimer().isActive());
+         EXPECT_EQ(w.playback().state(), PlaybackState::kStopped);
          EXPECT_EQ(w.control<CProSliderCtrl>(ControlId::SeekBar)->value(), 0);
          EXPECT_EQ(w.control<QLabel>(ControlId::ElapsedTime)->text(), "00 / 00 / 00");
-         EXPECT_EQ(Position(w, TimeFormat::kFrame), 0);
+         EXPECT_EQ(Frame(w), 0);
        }},
       {"Back Play from thumb 0", stopped, [](CTamioDlg& w) { Click(w, ControlId::BackPlay); },
        [](CTamioDlg& w) {
-         EXPECT_TRUE(w.state().backPlaying);
+         EXPECT_EQ(w.playback().state(), PlaybackState::kBackPlaying);
          EXPECT_GT(w.control<CProSliderCtrl>(ControlId::SeekBar)->value(), 9000);
-         EXPECT_TRUE(w.positionTimer().isActive());
        }},
       {"Increase Speed", stopped, [](CTamioDlg& w) { Click(w, ControlId::Faster); },
        [](CTamioDlg& w) {
          EXPECT_EQ(w.statusBar()->PaneText(1), "Speed:2 x");
-         EXPECT_TRUE(w.speedTimer().isActive());
+         EXPECT_EQ(w.playback().state(), PlaybackState::kPlaying);
        }},
       {"Decrease Speed", playing, [](CTamioDlg& w) { Click(w, ControlId::Slower); },
        [](CTamioDlg& w) { EXPECT_EQ(w.statusBar()->PaneText(1), "Speed:0.5 x"); }},
       {"Skip Forward", stopped, [](CTamioDlg& w) { Click(w, ControlId::StepForward); },
-       [](CTamioDlg& w) {
-         EXPECT_TRUE(
-             QTest::qWaitFor([&] { return Position(w, TimeFormat::kFrame) == 1; }, kDeadlineMs));
-       }},
+       [](CTamioDlg& w) { EXPECT_EQ(Frame(w), 1); }},
       {"Skip Backward",
        [](CTamioDlg& w) {
          Click(w, ControlId::Stop);
-         w.mediaGraph()->SeekTo(10'000'000);  // 1 s in
+         w.playback().SeekToTime(1'000'000'000);  // 1 s in
        },
        [](CTamioDlg& w) { Click(w, ControlId::StepBack); },
-       [](CTamioDlg& w) {
-         EXPECT_TRUE(QTest::qWaitFor(
-             [&] {
-               const int64_t at = Position(w, TimeFormat::kMediaTime);
-               return at >= 8'500'000 && at <= 9'500'000;
-             },
-             kDeadlineMs))
-             << Position(w, TimeFormat::kMediaTime);
-       }},
+       [](CTamioDlg& w) { EXPECT_EQ(w.playback().position().ns, 900'000'000); }},
       {"Zoom In", nothing, [](CTamioDlg& w) { Click(w, ControlId::ZoomIn); },
        [](CTamioDlg& w) { EXPECT_EQ(w.statusBar()->PaneText(2), "Zoom:125 %"); }},
       {"Voice", nothing, [](CTamioDlg& w) { Click(w, ControlId::Voice); },
-       [](CTamioDlg& w) { EXPECT_TRUE(w.state().muted); }},
+       [](CTamioDlg& w) { EXPECT_TRUE(w.playback().muted()); }},
       {"Voice again", nothing, [](CTamioDlg& w) { Click(w, ControlId::Voice); },
-       [](CTamioDlg& w) { EXPECT_FALSE(w.state().muted); }},
-      {"seek bar", stopped, [](CTamioDlg& w) { ClickSeekBarAt(w, 0.75); },
+       [](CTamioDlg& w) { EXPECT_FALSE(w.playback().muted()); }},
+      {"seek bar while stopped", stopped, [](CTamioDlg& w) { ClickSeekBarAt(w, 0.75); },
        [](CTamioDlg& w) {
-         EXPECT_TRUE(w.positionTimer().isActive());
-         EXPECT_GT(Position(w, TimeFormat::kFrame), 5);
+         // The thumb goes under the click and the picture there shows; nothing starts playing.
+         EXPECT_NEAR(w.control<CProSliderCtrl>(ControlId::SeekBar)->value(), 7500, 400);
+         EXPECT_NEAR(Frame(w), 67, 4);
+         EXPECT_EQ(w.playback().state(), PlaybackState::kStopped);
+         EXPECT_EQ(w.control<QLabel>(ControlId::ElapsedTime)->text(), "   00:02");
        }},
-      {"mouse held on the window", playing,
-       [](CTamioDlg& w) { QTest::mousePress(Surface(w), Qt::LeftButton, {}, kBareSpot); },
+      {"seek bar while playing", playing, [](CTamioDlg& w) { ClickSeekBarAt(w, 0.25); },
        [](CTamioDlg& w) {
-         EXPECT_TRUE(w.state().mouseHeld);
-         EXPECT_FALSE(w.positionTimer().isActive());
-       }},
-      {"mouse let go on the window", nothing,
-       [](CTamioDlg& w) { QTest::mouseRelease(Surface(w), Qt::LeftButton, {}, kBareSpot); },
-       [](CTamioDlg& w) {
-         EXPECT_FALSE(w.state().mouseHeld);
-         EXPECT_TRUE(w.positionTimer().isActive());
+         EXPECT_NEAR(Frame(w), 22, 4);
+         EXPECT_EQ(w.playback().state(), PlaybackState::kPlaying);
        }},
       {"Enter re-scans", [](CTamioDlg& w) { w.statusBar()->SetPaneText(4, "stale"); },
        [](CTamioDlg& w) { QTest::keyClick(&w, Qt::Key_Return); },
@@ -312,6 +283,7 @@ TEST_F(PlayerCommands, EachCommandHasItsEffectOnAPlaylist) {
     SCOPED_TRACE(row.name);
     row.before(*window);
     row.act(*window);
+    ASSERT_TRUE(WaitForClip(*window));
     row.effect(*window);
   }
 

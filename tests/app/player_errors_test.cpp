@@ -119,16 +119,18 @@ TEST_F(PlayerErrors, EachBadInputIsNamedWithItsReason) {
     prompts.messages.clear();
     const std::string path = input.make(clips);
     window->OpenClipFiles({path});
-    ASSERT_EQ(prompts.messages.size(), 2u);
+    ASSERT_TRUE(WaitForClip(*window));
+    ASSERT_EQ(prompts.messages.size(), 1u);  // one box per clip
     const std::u16string expected = u"ERROR - Get Duration Failed\n" + FromUtf8(path) + u"\n";
     EXPECT_TRUE(prompts.messages[0].text.starts_with(expected + input.reason))
         << ToUtf8(prompts.messages[0].text);
     EXPECT_EQ(prompts.messages[0].caption, u"halvo-player");
-    EXPECT_TRUE(prompts.messages[1].text.starts_with(u"Error Code: 0x"));
+    EXPECT_NE(prompts.messages[0].text.find(u"\nError Code: 0x"), std::u16string::npos);
   }
   EXPECT_NE(prompts.messages[0].text.find(u"H.264 decoder"), std::u16string::npos);
-  EXPECT_TRUE(
-      prompts.messages[0].text.ends_with(u"\nInstall the Debian package gstreamer1.0-libav."))
+  EXPECT_NE(
+      prompts.messages[0].text.find(u"\nInstall the Debian package gstreamer1.0-libav.\nError"),
+      std::u16string::npos)
       << ToUtf8(prompts.messages[0].text);
 }
 
@@ -145,6 +147,7 @@ TEST_F(PlayerErrors, AFolderOpensTheClipsInItAndTheTitleNamesThePlayingOne) {
   auto window = Open();
   EXPECT_EQ(window->windowTitle(), "Halvo AVI Player");
   window->OpenClipFiles({folder});  // as from the command line
+  ASSERT_TRUE(WaitForClip(*window));
   auto* list = window->control<QListWidget>(ControlId::PlayList);
   ASSERT_EQ(list->count(), 2);
   EXPECT_EQ(list->item(0)->text(), "A.AVI");
@@ -161,7 +164,9 @@ TEST_F(PlayerErrors, AFolderOpensTheClipsInItAndTheTitleNamesThePlayingOne) {
   list->setCurrentRow(1);
   window->OpenSelected();
   EXPECT_EQ(window->windowTitle(), "Halvo AVI Player - b.avi");
+  ASSERT_TRUE(WaitForClip(*window));
   Drop(*window, folder);
+  ASSERT_TRUE(WaitForClip(*window));
   EXPECT_EQ(window->windowTitle(), "Halvo AVI Player - A.AVI");
   EXPECT_EQ(prompts.messages.size(), 1u);
 }

@@ -7,26 +7,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "app/ctamio_dlg.h"
 #include "controls/cbutton_st.h"
 #include "controls/cpro_slider_ctrl.h"
-#include "support/fake_volume_mixer.h"
 #include "support/made_clips.h"
 #include "support/qt_printers.h"
+#include "support/sounding_graph.h"
 #include "support/test_player.h"
 
 namespace halvo {
 namespace {
 
 constexpr int kDeadlineMs = 15000;
-constexpr uint32_t kVolumeTwentieth = 65535 / 20;
 
 struct PlayerKeys : ::testing::Test {
   void SetUp() override {
     PlayerServices services = TestPlayerServices(prompts);
-    services.mixer.reset(mixer);
+    services.playback = std::make_unique<PlaybackController>(std::make_unique<SoundingGraph>());
     window = std::make_unique<CTamioDlg>(std::move(services));
     window->show();
     window->activateWindow();
@@ -36,22 +36,15 @@ struct PlayerKeys : ::testing::Test {
   // Paused (or playing) at a frame, at normal speed, with sound.
   void StandAt(int64_t frame, bool playing) {
     QTest::mouseClick(window->control(ControlId::Stop), Qt::LeftButton);
-    if (window->state().muted) window->ToggleVoice();
-    MediaGraph& graph = *window->mediaGraph();
-    graph.SetTimeFormat(TimeFormat::kFrame);
-    graph.SeekTo(frame);
-    graph.StopWhenReady();
-    graph.SetTimeFormat(TimeFormat::kMediaTime);
+    if (window->playback().muted()) window->ToggleVoice();
+    window->playback().SeekToFrame(frame);
     if (playing) QTest::mouseClick(window->control(ControlId::Play), Qt::LeftButton);
   }
-  int64_t Frame() {
-    MediaGraph& graph = *window->mediaGraph();
-    graph.SetTimeFormat(TimeFormat::kFrame);
-    const int64_t frame = graph.CurrentPosition().value;
-    graph.SetTimeFormat(TimeFormat::kMediaTime);
-    return frame;
-  }
-  bool Playing() { return window->mediaGraph()->IsRunning(); }
+  int64_t Frame() { return window->playback().position().frame; }
+  bool Playing() { return window->playback().IsMoving(); }
+  int Speed() { return window->playback().speedStep(); }
+  // The stream's volume in hundredths, as the bar shows it.
+  int Volume() { return static_cast<int>(std::lround(window->playback().volume() * 100)); }
   QAction* Menu(MenuCommand command) {
     return window->menuBar()->findChild<QAction*>(
         QStringLiteral("menu_%1").arg(static_cast<int>(command)));
@@ -59,7 +52,6 @@ struct PlayerKeys : ::testing::Test {
 
   MadeClips clips;
   ScriptedPrompts prompts;
-  FakeVolumeMixer* mixer = new FakeVolumeMixer;  // owned by the window
   std::unique_ptr<CTamioDlg> window;
 };
 
@@ -68,50 +60,47 @@ struct KeyCase {
   QKeyCombination key;
   int64_t startFrame;
   bool playing;
-  // True once the key has done its work; `before` is the mixer volume before the key.
-  std::function<bool(PlayerKeys&, uint32_t before)> done;
+  // True once the key has done its work; `before` is the volume before the key.
+  std::function<bool(PlayerKeys&, int before)> done;
 };
 
 TEST_F(PlayerKeys, EveryKeyWorksWhicheverControlHasTheFocus) {
   const auto clip = clips.Make("keys.avi", {"--frames", "300", "--motion", "150:160"});
   prompts.openAnswers.push_back({clip});
   Menu(MenuCommand::Open)->trigger();
+  ASSERT_TRUE(WaitForClip(*window));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->state().clipInfo.frameRateText.empty(); },
                               kDeadlineMs));
 
   const KeyCase cases[] = {
-      {"Space pauses", Qt::Key_Space, 30, true,
-       [](PlayerKeys& t, uint32_t) { return !t.Playing(); }},
-      {"Space plays", Qt::Key_Space, 30, false,
-       [](PlayerKeys& t, uint32_t) { return t.Playing(); }},
+      {"Space pauses", Qt::Key_Space, 30, true, [](PlayerKeys& t, int) { return !t.Playing(); }},
+      {"Space plays", Qt::Key_Space, 30, false, [](PlayerKeys& t, int) { return t.Playing(); }},
       {"Right skips one frame on", Qt::Key_Right, 60, false,
-       [](PlayerKeys& t, uint32_t) { return t.Frame() == 61; }},
+       [](PlayerKeys& t, int) { return t.Frame() == 61; }},
       {"Left skips a tenth of a second back", Qt::Key_Left, 60, false,
-       [](PlayerKeys& t, uint32_t) { return t.Frame() == 57; }},
+       [](PlayerKeys& t, int) { return t.Frame() == 57; }},
       {"Shift+Left steps one frame back", Qt::ShiftModifier | Qt::Key_Left, 60, false,
-       [](PlayerKeys& t, uint32_t) { return t.Frame() == 59; }},
-      {"+ is faster", Qt::Key_Plus, 30, true,
-       [](PlayerKeys& t, uint32_t) { return t.window->state().speedStep == 2; }},
+       [](PlayerKeys& t, int) { return t.Frame() == 59; }},
+      {"+ is faster", Qt::Key_Plus, 30, true, [](PlayerKeys& t, int) { return t.Speed() == 2; }},
       {"] is faster", Qt::Key_BracketRight, 30, true,
-       [](PlayerKeys& t, uint32_t) { return t.window->state().speedStep == 2; }},
-      {"- is slower", Qt::Key_Minus, 30, true,
-       [](PlayerKeys& t, uint32_t) { return t.window->state().speedStep == 0; }},
+       [](PlayerKeys& t, int) { return t.Speed() == 2; }},
+      {"- is slower", Qt::Key_Minus, 30, true, [](PlayerKeys& t, int) { return t.Speed() == 0; }},
       {"[ is slower", Qt::Key_BracketLeft, 30, true,
-       [](PlayerKeys& t, uint32_t) { return t.window->state().speedStep == 0; }},
-      {"Up is louder", Qt::Key_Up, 30, true,
-       [](PlayerKeys& t, uint32_t before) { return t.mixer->volume == before + kVolumeTwentieth; }},
+       [](PlayerKeys& t, int) { return t.Speed() == 0; }},
       {"Down is quieter", Qt::Key_Down, 30, true,
-       [](PlayerKeys& t, uint32_t before) { return t.mixer->volume == before - kVolumeTwentieth; }},
+       [](PlayerKeys& t, int before) { return t.Volume() == before - 5; }},
+      {"Up is louder", Qt::Key_Up, 30, true,
+       [](PlayerKeys& t, int before) { return t.Volume() == before + 5; }},
       {"M mutes", Qt::Key_M, 30, true,
-       [](PlayerKeys& t, uint32_t) { return t.window->state().muted && t.mixer->volume == 0u; }},
+       [](PlayerKeys& t, int) { return t.window->playback().muted(); }},
       {"Page Down searches forward", Qt::Key_PageDown, 60, true,
-       [](PlayerKeys& t, uint32_t) { return t.Frame() >= 145 && t.Frame() <= 161; }},
+       [](PlayerKeys& t, int) { return t.Frame() >= 145 && t.Frame() <= 161; }},
       {"Page Up searches backward", Qt::Key_PageUp, 161, false,
-       [](PlayerKeys& t, uint32_t) { return t.Frame() >= 145 && t.Frame() <= 160; }},
+       [](PlayerKeys& t, int) { return t.Frame() >= 145 && t.Frame() <= 160; }},
       {"Ctrl+O opens", Qt::ControlModifier | Qt::Key_O, 30, true,
-       [](PlayerKeys& t, uint32_t) { return t.prompts.openRequests.size() == 2; }},
+       [](PlayerKeys& t, int) { return t.prompts.openRequests.size() == 2; }},
       {"Ctrl+S saves", Qt::ControlModifier | Qt::Key_S, 30, true,
-       [](PlayerKeys& t, uint32_t) { return !t.prompts.saveRequests.empty(); }},
+       [](PlayerKeys& t, int) { return !t.prompts.saveRequests.empty(); }},
   };
   auto* levelEdit = window->control<QLineEdit>(ControlId::SearchLevel);
   for (QWidget* focus : {static_cast<QWidget*>(window.get()), window->control(ControlId::SeekBar),
@@ -122,10 +111,10 @@ TEST_F(PlayerKeys, EveryKeyWorksWhicheverControlHasTheFocus) {
       prompts.openRequests.resize(1);
       prompts.saveRequests.clear();
       focus->setFocus();
-      const uint32_t before = mixer->volume.value_or(0);
+      const int before = Volume();
       QTest::keyClick(focus, c.key.key(), c.key.keyboardModifiers());
       EXPECT_TRUE(QTest::qWaitFor([&] { return c.done(*this, before); }, kDeadlineMs))
-          << "frame " << Frame() << ", speed " << window->state().speedStep;
+          << "frame " << Frame() << ", speed " << Speed();
       EXPECT_EQ(levelEdit->text(), "5");  // the edit took none of the keys
       EXPECT_EQ(window->control<CProSliderCtrl>(ControlId::SeekBar)->isSliderDown(), false);
     }
@@ -154,6 +143,13 @@ TEST_F(PlayerKeys, TooltipsAndMenuNameTheKeysAndEscapeStillCloses) {
   EXPECT_EQ(prompts.messages.size(), 1u);
   EXPECT_TRUE(window->isVisible());
   QTest::keyClick(window.get(), Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
+  // Ctrl+Q closes too, and the menu names it.
+  EXPECT_EQ(Menu(MenuCommand::Exit)->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_Q));
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(window->isVisible());
 }
 

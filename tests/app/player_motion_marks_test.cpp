@@ -33,6 +33,7 @@ class PlayerMotionMarks : public ::testing::Test {
     window->statusBar()->SetPaneText(4, QString());
     prompts.openAnswers.push_back({clip});
     window->OpenFiles();
+    ASSERT_TRUE(WaitForClip(*window));
   }
   // The scan is done once it has filled the frame-rate pane.
   bool Scanned() {

@@ -33,12 +33,7 @@ class PlayerMotionSearch : public ::testing::Test {
   static void Click(CTamioDlg& window, ControlId button) {
     QTest::mouseClick(window.control<QAbstractButton>(button), Qt::LeftButton);
   }
-  static int64_t FramePosition(CTamioDlg& window) {
-    window.mediaGraph()->SetTimeFormat(TimeFormat::kFrame);
-    const int64_t frame = window.mediaGraph()->CurrentPosition().value;
-    window.mediaGraph()->SetTimeFormat(TimeFormat::kMediaTime);
-    return frame;
-  }
+  static int64_t FramePosition(CTamioDlg& window) { return window.playback().position().frame; }
 
   // Opens the clips (the first plays) and waits for the first one's scan.
   std::unique_ptr<CTamioDlg> OpenScanned(std::vector<std::string> paths) {
@@ -70,13 +65,11 @@ TEST_F(PlayerMotionSearch, ButtonsPauseOnTheChangesAndFinishAtTheEnd) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->statusBar()->PaneText(4) == "FPS:30 fps"; },
                               kDeadlineMs));
   window->Stop();
-  window->speedTimer().start();
+  window->SpeedUp();  // the search pauses the stepped fast forward too
   auto* seekBar = window->control<CProSliderCtrl>(ControlId::SeekBar);
 
   Click(*window, ControlId::SearchForward);
-  EXPECT_FALSE(window->speedTimer().isActive());
-  EXPECT_TRUE(window->positionTimer().isActive());
-  EXPECT_EQ(window->positionTimer().interval(), 100);
+  EXPECT_EQ(window->playback().state(), PlaybackState::kPaused);
   EXPECT_NEAR(FramePosition(*window), kMotionFrom, 1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(seekBar->value() - 3333) < 150; }, kDeadlineMs))
       << seekBar->value();
@@ -91,7 +84,7 @@ TEST_F(PlayerMotionSearch, ButtonsPauseOnTheChangesAndFinishAtTheEnd) {
   // From the object's last frame the still scene after it differs; from there on nothing does.
   Click(*window, ControlId::SearchForward);
   Click(*window, ControlId::SearchForward);
-  EXPECT_EQ(FramePosition(*window), kFrames);
+  EXPECT_EQ(FramePosition(*window), kFrames - 1);  // the last picture
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].text, u"Finished");
   EXPECT_EQ(prompts.messages[0].caption, kApplicationName);
@@ -110,14 +103,13 @@ TEST_F(PlayerMotionSearch, AClipPausedAtItsEndStaysThereOverManyTicks) {
   Click(*window, ControlId::SearchForward);
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].text, u"Finished");
-  EXPECT_EQ(FramePosition(*window), 300);
+  EXPECT_EQ(FramePosition(*window), 299);
 
-  QSignalSpy ticks(&window->positionTimer(), &QTimer::timeout);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 6; }, kDeadlineMs));
+  for (int tick = 0; tick < 6; ++tick) window->playback().PositionTick();
   EXPECT_EQ(window->state().clipPath, first) << "the next clip was not opened";
-  EXPECT_EQ(FramePosition(*window), 300) << "the clip was not played again";
-  EXPECT_EQ(window->state().seekPosition, kSeekScale);
-  EXPECT_FALSE(window->mediaGraph()->IsRunning());
+  EXPECT_EQ(FramePosition(*window), 299) << "the clip was not played again";
+  EXPECT_GE(window->state().seekPosition, kSeekScale - 50);
+  EXPECT_EQ(window->playback().state(), PlaybackState::kPaused);
 }
 
 TEST_F(PlayerMotionSearch, AClipWithoutIndexAfterOneWithMotionHasNoneAndSaysSo) {
@@ -130,6 +122,7 @@ TEST_F(PlayerMotionSearch, AClipWithoutIndexAfterOneWithMotionHasNoneAndSaysSo) 
   auto* list = window->control<QListWidget>(ControlId::PlayList);
   list->setCurrentRow(1);
   window->OpenSelected();
+  ASSERT_TRUE(WaitForClip(*window));
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->state().frameIndexScanned; }, kDeadlineMs));
   EXPECT_EQ(window->state().clipPath, bare);
   EXPECT_TRUE(window->state().frameIndex.empty()) << "none of the previous clip's sizes";
@@ -150,13 +143,10 @@ TEST_F(PlayerMotionSearch, AClipWithoutIndexAfterOneWithMotionHasNoneAndSaysSo) 
 
 TEST_F(PlayerMotionSearch, EmptyPlaylistChangesNothing) {
   auto window = Open();
-  window->speedTimer().start();
   for (ControlId button : {ControlId::SearchBack, ControlId::SearchForward}) {
     Click(*window, button);
-    EXPECT_TRUE(window->speedTimer().isActive());
-    EXPECT_FALSE(window->positionTimer().isActive());
+    EXPECT_EQ(window->playback().state(), PlaybackState::kNoClip);
   }
-  EXPECT_FALSE(window->mediaGraph()->IsOpen());
   EXPECT_TRUE(prompts.messages.empty());
 }
 

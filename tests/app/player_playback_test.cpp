@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ctamio_dlg.h"
+#include "app/player_template.h"
 #include "app/status_bar.h"
 #include "controls/cpro_slider_ctrl.h"
 #include "playback/video_area_widget.h"
@@ -38,16 +39,12 @@ class PlayerPlayback : public ::testing::Test {
   void OpenClips(CTamioDlg& window, std::vector<std::string> paths) {
     prompts.openAnswers.push_back(std::move(paths));
     window.OpenFiles();
+    EXPECT_TRUE(WaitForClip(window));
   }
   static QString Pane(const CTamioDlg& window, int pane) {
     return window.statusBar()->PaneText(pane);
   }
-  static int64_t FramePosition(CTamioDlg& window) {
-    window.mediaGraph()->SetTimeFormat(TimeFormat::kFrame);
-    const int64_t frame = window.mediaGraph()->CurrentPosition().value;
-    window.mediaGraph()->SetTimeFormat(TimeFormat::kMediaTime);
-    return frame;
-  }
+  static int64_t FramePosition(CTamioDlg& window) { return window.playback().position().frame; }
   static QRect Placement(const CTamioDlg& window) {
     return window.control<VideoAreaWidget>(ControlId::VideoArea)->Placement();
   }
@@ -74,7 +71,7 @@ TEST_F(PlayerPlayback, OpeningSeveralClipsListsThemSortedAndPlaysTheFirst) {
   EXPECT_EQ(Pane(*window, 3), "Resolution:160 x 120");
   EXPECT_EQ(Pane(*window, 2), "Zoom:100 %");
   EXPECT_EQ(Pane(*window, 1), "Speed:1 x");
-  EXPECT_TRUE(window->positionTimer().isActive());
+  EXPECT_EQ(window->playback().state(), PlaybackState::kPlaying);
   // The scan worker fills panes 4 and 5 on the UI thread.
   EXPECT_TRUE(QTest::qWaitFor([&] { return Pane(*window, 4) == "FPS:30 fps"; }, kDeadlineMs));
   EXPECT_EQ(Pane(*window, 5), "Record date:2012.06.22");
@@ -85,6 +82,7 @@ TEST_F(PlayerPlayback, OpeningSeveralClipsListsThemSortedAndPlaysTheFirst) {
   EXPECT_EQ(list->currentRow(), 0);
   list->setCurrentRow(2);
   window->NextFile();
+  ASSERT_TRUE(WaitForClip(*window));
   EXPECT_EQ(list->currentRow(), 0);
   EXPECT_EQ(window->state().clipPath, a);
 
@@ -94,6 +92,7 @@ TEST_F(PlayerPlayback, OpeningSeveralClipsListsThemSortedAndPlaysTheFirst) {
   ASSERT_EQ(list->count(), 2);
   EXPECT_EQ(list->item(1)->text(), "c.avi");
   window->PreviousFile();
+  ASSERT_TRUE(WaitForClip(*window));
   EXPECT_EQ(window->state().clipPath, a);
 }
 
@@ -117,12 +116,14 @@ TEST_F(PlayerPlayback, EachEntryOpensFromItsOwnFolder) {
   const auto a = clips.Make("a.avi", small);
   auto window = Open();
   window->OpenClipFiles({b, a});  // as from the command line
+  ASSERT_TRUE(WaitForClip(*window));
   auto* list = window->control<QListWidget>(ControlId::PlayList);
   ASSERT_EQ(list->count(), 2);
   EXPECT_EQ(list->item(0)->text(), "a.avi");
   EXPECT_EQ(list->item(1)->text(), "b.avi");
   EXPECT_EQ(window->state().clipPath, a);
   QTest::mouseClick(window->control(ControlId::NextFile), Qt::LeftButton);
+  ASSERT_TRUE(WaitForClip(*window));
   EXPECT_EQ(window->state().clipPath, b);
   EXPECT_EQ(window->state().clipFolder, b.substr(0, b.rfind('/')));
   EXPECT_EQ(Pane(*window, 3), "Resolution:64 x 48");
@@ -140,10 +141,12 @@ TEST_F(PlayerPlayback, ANameThatIsNoUtf8OpensByItsBytes) {
 
   // Dropped as a file URL, which carries the bytes percent-encoded.
   window->OpenClipFiles({clips.Make("other.avi", {"--frames", "5"})});
+  ASSERT_TRUE(WaitForClip(*window));
   QMimeData data;
   data.setUrls({QUrl::fromEncoded(("file://" + clips.PathOf("caf%E9.avi")).c_str())});
   QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   static_cast<QObject*>(window.get())->event(&drop);
+  ASSERT_TRUE(WaitForClip(*window));
   EXPECT_EQ(window->state().clipPath, clip);
   EXPECT_TRUE(prompts.messages.empty());
 }
@@ -175,6 +178,7 @@ TEST_F(PlayerPlayback, TimeLabelsAndPlacementOnOpening) {
     const auto clip = clips.Make("clip" + std::to_string(n++) + ".avi", c.options);
     window->control<QLabel>(ControlId::ElapsedTime)->setText("unchanged");
     window->OpenClip(clip);
+    ASSERT_TRUE(WaitForClip(*window));
     EXPECT_EQ(window->control<QLabel>(ControlId::TotalTime)->text(), c.total);
     const bool shortClip = c.total.size() == 7;
     EXPECT_EQ(window->control<QLabel>(ControlId::ElapsedTime)->text(),
@@ -228,7 +232,7 @@ TEST_F(PlayerPlayback, TransportSpeedStepsStopAndZoom) {
   }
   EXPECT_EQ(speeds, (QStringList{"Speed:2 x", "Speed:4 x", "Speed:8 x", "Speed:16 x", "Speed:32 x",
                                  "Speed:1 x"}));
-  EXPECT_FALSE(window->speedTimer().isActive());
+  EXPECT_TRUE(window->playback().IsMoving());
   window->SlowDown();
   EXPECT_EQ(Pane(*window, 1), "Speed:0.5 x");
   window->SlowDown();
@@ -239,7 +243,7 @@ TEST_F(PlayerPlayback, TransportSpeedStepsStopAndZoom) {
   window->Stop();
   EXPECT_EQ(FramePosition(*window), 0);
   EXPECT_EQ(window->control<CProSliderCtrl>(ControlId::SeekBar)->value(), 0);
-  EXPECT_FALSE(window->positionTimer().isActive());
+  EXPECT_EQ(window->playback().state(), PlaybackState::kStopped);
 
   // Each Skip Forward moves the picture exactly one frame on, also after a pause in play.
   for (int64_t frame : {1, 2}) {
@@ -282,7 +286,7 @@ TEST_F(PlayerPlayback, EndOfAOneClipListReplaysIt) {
   auto& state = window->state();
   ASSERT_TRUE(QTest::qWaitFor([&] { return state.seekPosition > 5000; }, kDeadlineMs));
   EXPECT_TRUE(QTest::qWaitFor([&] { return state.seekPosition < 3000; }, kDeadlineMs));
-  EXPECT_TRUE(window->positionTimer().isActive());
+  EXPECT_EQ(window->playback().state(), PlaybackState::kPlaying);
   EXPECT_EQ(state.clipPath, clip);
 }
 
@@ -298,19 +302,61 @@ TEST_F(PlayerPlayback, EndOfAClipOpensTheNextEntry) {
   EXPECT_EQ(list->currentRow(), 0);
 }
 
+TEST_F(PlayerPlayback, StepsBackWhilePausedMoveTheThumbLabelsAndTimeOfDayWithThePicture) {
+  const auto clip = clips.Make("steps.avi", {"--frames", "300", "--width", "64", "--height", "48",
+                                             "--record-name", "2024_05_10_08_00_00"});
+  auto window = Open();
+  OpenClips(*window, {clip});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->state().clipInfo.recordDateText.empty(); },
+                              kDeadlineMs));
+  QTest::mouseClick(window->control(ControlId::Pause), Qt::LeftButton);
+  window->playback().SeekToFrame(300 - 1);
+  auto* seek = window->control<CProSliderCtrl>(ControlId::SeekBar);
+  auto* elapsed = window->control<QLabel>(ControlId::ElapsedTime);
+  for (int i = 0; i < 30; ++i) QTest::keyClick(window.get(), Qt::Key_Left);
+  // From the last frame (299, 9.97 s) 30 tenths of a second back: frame 209, 6.97 s.
+  EXPECT_EQ(FramePosition(*window), 209);
+  EXPECT_EQ(seek->value(), 6966);
+  EXPECT_EQ(elapsed->text(), "   00:06");
+  EXPECT_EQ(Pane(*window, kTimeOfDayPane), "08:00:06");
+  EXPECT_EQ(window->playback().state(), PlaybackState::kPaused);
+  // Resting over the bar names the position there and its time of day.
+  QTest::mouseMove(seek, QPoint(seek->width() / 2, seek->height() / 2));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !seek->toolTip().isEmpty(); }, kDeadlineMs));
+  const QString at = Pane(*window, kTimeOfDayPane);
+  EXPECT_TRUE(seek->toolTip().startsWith("00:00:0")) << seek->toolTip().toStdString();
+  EXPECT_TRUE(seek->toolTip().contains("08:00:0")) << seek->toolTip().toStdString();
+  EXPECT_EQ(at, "08:00:06");  // hovering moves nothing
+}
+
+TEST_F(PlayerPlayback, EightTimesGoesOnThroughThePlaylistAtEightTimes) {
+  const std::vector<std::string> clip{"--frames", "60", "--width", "64", "--height", "48"};
+  auto window = Open();
+  OpenClips(*window,
+            {clips.Make("a.avi", clip), clips.Make("b.avi", clip), clips.Make("c.avi", clip)});
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(window->control(ControlId::Faster), Qt::LeftButton);
+  ASSERT_EQ(Pane(*window, 1), "Speed:8 x");
+  QStringList played;
+  QObject::connect(&window->playback(), &PlaybackController::clipOpened,
+                   [&](const ClipFacts& facts) {
+                     played << QString::fromStdString(facts.path.substr(facts.path.rfind('/') + 1));
+                   });
+  // 2 s clips at 8 x: a quarter of a second each; round the list and back to the first.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return played.size() >= 3; }, kDeadlineMs));
+  EXPECT_EQ(played.mid(0, 3), (QStringList{"b.avi", "c.avi", "a.avi"}));
+  EXPECT_EQ(Pane(*window, 1), "Speed:8 x");
+  EXPECT_EQ(window->playback().speedStep(), 8);
+}
+
 TEST_F(PlayerPlayback, StopAtTheEndThenPlayNeverWaitsOnAStaleEnd) {
   const auto clip = clips.Make("loop.avi", {"--frames", "60", "--width", "64", "--height", "48"});
   auto window = Open();
   OpenClips(*window, {clip});
-  MediaGraph& graph = *window->mediaGraph();
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    // The end is reached and queued while no tick runs (this wait holds the UI thread).
-    graph.SetTimeFormat(TimeFormat::kFrame);
-    graph.SeekTo(58);
-    graph.SetTimeFormat(TimeFormat::kMediaTime);
-    graph.Run();
-    ASSERT_EQ(graph.WaitForCompletion(std::chrono::seconds(5)), Completion::kCompleted);
+    // The end is reached; Stop comes right after it.
+    window->playback().SeekToFrame(58);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->state().seekPosition < 3000; }, kDeadlineMs));
     QTest::mouseClick(window->control(ControlId::Stop), Qt::LeftButton);
     QTest::mouseClick(window->control(ControlId::Play), Qt::LeftButton);
     UiStallMeter stalls;
@@ -332,7 +378,7 @@ TEST_F(PlayerPlayback, AThumbHeldStillDuringADragStaysUnderThePointer) {
   ASSERT_TRUE(seek->isSliderDown());
   const int held = seek->sliderPosition();
   EXPECT_GT(held, 1000);
-  QSignalSpy ticks(&window->positionTimer(), &QTimer::timeout);
+  QSignalSpy ticks(&window->playback(), &PlaybackController::positionChanged);
   ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 4; }, kDeadlineMs));
   EXPECT_EQ(seek->sliderPosition(), held);
   EXPECT_TRUE(seek->thumbRect().contains(grab + QPoint(120, 0)));
@@ -351,10 +397,10 @@ TEST_F(PlayerPlayback, BackPlayFromTheMiddleMovesBack) {
   window->SeekFromBar();
   window->Pause();
   window->BackPlay();
-  const int64_t start = *window->state().backPlayPosition;
-  EXPECT_GT(start, 2'000'000);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window->state().backPlayPosition < start - 1'000'000; },
-                              kDeadlineMs));
+  const int64_t start = window->playback().position().ns;
+  EXPECT_GT(start, 200'000'000);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return window->playback().position().ns < start - 100'000'000; }, kDeadlineMs));
   EXPECT_TRUE(QTest::qWaitFor([&] { return seek->value() < 4500; }, kDeadlineMs));
 }
 
@@ -363,11 +409,10 @@ TEST_F(PlayerPlayback, ReachingTheEndWhilePausedNeverBlocks) {
   auto window = Open();
   OpenClips(*window, {clip});
   window->Pause();
-  window->mediaGraph()->SetTimeFormat(TimeFormat::kMediaTime);
-  window->mediaGraph()->SeekTo(window->mediaGraph()->Duration().value);
+  window->playback().SeekToTime(window->playback().facts().durationNs);
   QElapsedTimer tick;
   tick.start();
-  window->PositionTick();
+  window->playback().PositionTick();
   EXPECT_LT(tick.elapsed(), 1000);
   // Stepped fast forward past the end starts over at the first frame, paused.
   window->SpeedUp();
@@ -378,8 +423,8 @@ TEST_F(PlayerPlayback, ReachingTheEndWhilePausedNeverBlocks) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->state().clipInfo.frameRateText.empty(); },
                               kDeadlineMs));
   tick.restart();
-  window->SpeedTick();
-  window->PositionTick();
+  window->playback().FastForwardTick();
+  window->playback().PositionTick();
   EXPECT_LT(tick.elapsed(), 1000);
 }
 
@@ -391,9 +436,11 @@ TEST_F(PlayerPlayback, AFileThatIsNoVideoReportsTheDurationFailureAndThePlayerGo
   file.close();
   auto window = Open();
   OpenClips(*window, {bad});
-  ASSERT_GE(prompts.messages.size(), 2u);
+  // One box: the failure, the file and why, and the code.
+  ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_TRUE(prompts.messages[0].text.starts_with(u"ERROR - Get Duration Failed\n"));
-  EXPECT_TRUE(prompts.messages[1].text.starts_with(u"Error Code: 0x"));
+  EXPECT_NE(prompts.messages[0].text.find(u"\nError Code: 0x"), std::u16string::npos);
+  EXPECT_EQ(Pane(*window, 3), "");  // nothing of the failed clip stays on show
   EXPECT_EQ(prompts.messages[0].caption, u"halvo-player");
 
   const auto good = clips.Make("good.avi", {"--frames", "10", "--width", "64", "--height", "48"});
@@ -409,9 +456,10 @@ TEST_F(PlayerPlayback, AFifoGivenAsAClipTakesTheCannotOpenPathAtOnce) {
   opening.start();
   window->OpenClipFiles({fifo.path()});
   EXPECT_LT(opening.elapsed(), 2000);
-  ASSERT_GE(prompts.messages.size(), 2u);
+  ASSERT_TRUE(WaitForClip(*window));
+  ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_TRUE(prompts.messages[0].text.starts_with(u"ERROR - Get Duration Failed\n"));
-  EXPECT_EQ(prompts.messages[1].text, u"Error Code: 0x80030005");
+  EXPECT_TRUE(prompts.messages[0].text.ends_with(u"\nError Code: 0x80030005"));
 }
 
 TEST_F(PlayerPlayback, EnterRescansTheCurrentClip) {

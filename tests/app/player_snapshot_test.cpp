@@ -13,6 +13,7 @@
 #include <set>
 
 #include "app/ctamio_dlg.h"
+#include "clip/clip_frames.h"
 #include "clip/snapshot_texts.h"
 #include "support/folder_permissions.h"
 #include "support/made_clips.h"
@@ -44,11 +45,16 @@ class PlayerSnapshot : public ::testing::Test {
     ASSERT_FALSE(clip.empty());
     prompts_.openAnswers.push_back({clip});
     Menu(MenuCommand::Open)->trigger();
+    ASSERT_TRUE(WaitForClip(*window_));
+    clip_ = clip;
     Click(ControlId::Stop);
-    for (int64_t next = 1; next <= frame; ++next) {
-      Click(ControlId::StepForward);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return FramePosition() == next; }, kDeadlineMs));
-    }
+    MoveTo(frame);
+  }
+  // Seeks the paused clip to the frame and waits until its picture shows.
+  void MoveTo(int64_t frame) {
+    window_->playback().SeekToFrame(frame);
+    const QImage expected = ImageOfDib(ClipFrames(clip_).PictureAt(frame).value);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown() == expected; }, kDeadlineMs));
   }
   QAction* Menu(MenuCommand command) {
     return window_->menuBar()->findChild<QAction*>(
@@ -61,14 +67,8 @@ class PlayerSnapshot : public ::testing::Test {
     prompts_.saveAnswer = std::move(answer);
     Menu(MenuCommand::SaveCurrent)->trigger();
   }
-  int64_t FramePosition() {
-    MediaGraph& graph = *window_->mediaGraph();
-    graph.SetTimeFormat(TimeFormat::kFrame);
-    const int64_t frame = graph.CurrentPosition().value;
-    graph.SetTimeFormat(TimeFormat::kMediaTime);
-    return frame;
-  }
-  QImage Shown() { return ImageOfDib(window_->mediaGraph()->CurrentImage().value); }
+  int64_t FramePosition() { return window_->playback().position().frame; }
+  QImage Shown() { return ImageOfDib(window_->playback().CurrentImage().value); }
   bool WaitForMessages(size_t count) {
     return QTest::qWaitFor([&] { return prompts_.messages.size() >= count; }, kDeadlineMs);
   }
@@ -79,6 +79,7 @@ class PlayerSnapshot : public ::testing::Test {
   }
 
   MadeClips clips_;
+  std::string clip_;
   TempFolder out_;
   ScriptedPrompts prompts_;
   std::unique_ptr<CTamioDlg> window_ = std::make_unique<CTamioDlg>(TestPlayerServices(prompts_));
@@ -168,10 +169,7 @@ TEST_F(PlayerSnapshot, ExportsBackToBackKeepTheirOwnPictures) {
   const QImage atThree = Shown();
   SaveCurrent(out_ / "a.png");
   // On to frame 7 without letting the first export report.
-  MediaGraph& graph = *window_->mediaGraph();
-  graph.SetTimeFormat(TimeFormat::kFrame);
-  graph.SeekTo(7);
-  graph.StopWhenReady();
+  MoveTo(7);
   const QImage atSeven = Shown();
   SaveCurrent(out_ / "b.png");
 

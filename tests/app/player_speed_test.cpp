@@ -31,12 +31,7 @@ TEST(PlayerSpeed, FourTimesMovesFourSecondsOfClipASecond) {
   // The step comes from the frame rate the scan reads.
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return !window.state().clipInfo.frameRateText.empty(); }, kDeadlineMs));
-  const auto frame = [&] {
-    window.mediaGraph()->SetTimeFormat(TimeFormat::kFrame);
-    const int64_t value = window.mediaGraph()->CurrentPosition().value;
-    window.mediaGraph()->SetTimeFormat(TimeFormat::kMediaTime);
-    return value;
-  };
+  const auto frame = [&] { return window.playback().position().frame; };
   for (int i = 0; i < 2; ++i) QTest::mouseClick(window.control(ControlId::Faster), Qt::LeftButton);
   ASSERT_EQ(window.statusBar()->PaneText(1), "Speed:4 x");
 

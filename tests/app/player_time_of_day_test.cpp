@@ -28,6 +28,7 @@ class PlayerTimeOfDay : public ::testing::Test {
     ASSERT_FALSE(clip.empty());
     prompts_.openAnswers.push_back({clip});
     Menu(MenuCommand::Open)->trigger();
+    ASSERT_TRUE(WaitForClip(*window_));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->state().clipInfo.frameRateText.empty(); },
                                 kDeadlineMs));
   }

@@ -1,4 +1,4 @@
-// The volume bar and the Voice button on a scripted mixer; dropping clips on the window.
+// The volume bar and the Voice button set the stream's own volume; dropping clips on the window.
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMimeData>
@@ -11,101 +11,77 @@
 #include "app/ctamio_dlg.h"
 #include "controls/cbutton_st.h"
 #include "resources/icons.h"
-#include "support/fake_volume_mixer.h"
 #include "support/made_clips.h"
+#include "support/sounding_graph.h"
 #include "support/test_player.h"
 
 namespace halvo {
 namespace {
 
 struct PlayerVolume : ::testing::Test {
-  std::unique_ptr<CTamioDlg> Open(FakeVolumeMixer* mixer) {
+  // sounding: a graph whose sound reaches a device; otherwise the real one without a device.
+  std::unique_ptr<CTamioDlg> Open(bool sounding) {
     PlayerServices services = TestPlayerServices(prompts);
-    if (mixer != nullptr) services.mixer.reset(mixer);
+    if (sounding) {
+      services.playback = std::make_unique<PlaybackController>(std::make_unique<SoundingGraph>());
+    }
     auto window = std::make_unique<CTamioDlg>(std::move(services));
     window->show();
+    window->OpenClipFiles(
+        {clips.Make("a.avi", {"--frames", "30", "--width", "64", "--height", "48"})});
+    EXPECT_TRUE(WaitForClip(*window));
     return window;
   }
   static QSlider* VolumeBar(const CTamioDlg& window) {
     return window.control<QSlider>(ControlId::VolumeBar);
   }
+  MadeClips clips;
   ScriptedPrompts prompts;
 };
 
-TEST_F(PlayerVolume, TheBarFollowsTheMixerAndUnmutingRestoresTheSavedVolume) {
-  auto* mixer = new FakeVolumeMixer;  // owned by the window
-  auto window = Open(mixer);
+TEST_F(PlayerVolume, TheBarAndVoiceSetTheStreamsVolume) {
+  auto window = Open(true);
   QSlider* bar = VolumeBar(*window);
-  EXPECT_TRUE(bar->isEnabled());
-  EXPECT_EQ(bar->maximum(), 65535);
-  EXPECT_EQ(bar->value(), 40000);
-  EXPECT_EQ(window->state().savedVolume, 40000u);
+  PlaybackController& playback = window->playback();
+  ASSERT_TRUE(bar->isEnabled());
+  EXPECT_EQ(bar->maximum(), 100);
+  EXPECT_EQ(bar->value(), 100);
+
+  bar->setSliderPosition(40);
+  bar->triggerAction(QAbstractSlider::SliderMove);
+  EXPECT_DOUBLE_EQ(playback.volume(), 0.4);
+  QTest::keyClick(window.get(), Qt::Key_Down);  // a twentieth of the range
+  EXPECT_EQ(bar->value(), 35);
+  EXPECT_DOUBLE_EQ(playback.volume(), 0.35);
 
   auto* voice = window->control<CButtonST>(ControlId::Voice);
-  window->ToggleVoice();
-  EXPECT_TRUE(window->state().muted);
-  EXPECT_EQ(mixer->sets.back(), 0u);
+  QTest::mouseClick(voice, Qt::LeftButton);
+  EXPECT_TRUE(playback.muted());
   EXPECT_EQ(voice->normalIcon(), IconImage(IconId::VoiceMuted));
-
-  bar->setSliderPosition(1000);
-  bar->triggerAction(QAbstractSlider::SliderMove);
-  EXPECT_EQ(mixer->sets.back(), 1000u);
-  EXPECT_TRUE(window->state().muted);  // moving the bar leaves the mute flag alone
-
-  window->ToggleVoice();
-  EXPECT_FALSE(window->state().muted);
-  EXPECT_EQ(mixer->sets.back(), 40000u);  // the volume saved when muting, not the bar's
+  EXPECT_DOUBLE_EQ(playback.volume(), 0.35);  // muting keeps the volume for later
+  // Play brings the sound back with its icon.
+  QTest::mouseClick(window->control(ControlId::Play), Qt::LeftButton);
+  EXPECT_FALSE(playback.muted());
   EXPECT_EQ(voice->normalIcon(), IconImage(IconId::Voice));
 }
 
-TEST_F(PlayerVolume, PlayAfterMutingRestoresTheSoundIconAndTheSavedVolume) {
-  MadeClips clips;
-  auto* mixer = new FakeVolumeMixer;  // owned by the window
-  auto window = Open(mixer);
-  window->OpenClipFiles(
-      {clips.Make("a.avi", {"--frames", "5", "--width", "64", "--height", "48"})});
-  QTest::mouseClick(window->control(ControlId::Voice), Qt::LeftButton);
-  ASSERT_EQ(mixer->volume, 0u);
-  QTest::mouseClick(window->control(ControlId::Play), Qt::LeftButton);
-  EXPECT_FALSE(window->state().muted);
-  EXPECT_EQ(mixer->volume, 40000u);
-  EXPECT_EQ(window->control<CButtonST>(ControlId::Voice)->normalIcon(), IconImage(IconId::Voice));
-  // Play while sound is on leaves the volume alone.
-  const size_t sets = mixer->sets.size();
-  QTest::mouseClick(window->control(ControlId::Play), Qt::LeftButton);
-  EXPECT_EQ(mixer->sets.size(), sets);
-}
-
-TEST_F(PlayerVolume, TheVolumeBarPagesByAFifthOfItsRange) {
-  auto* mixer = new FakeVolumeMixer;
-  auto window = Open(mixer);
-  QSlider* bar = VolumeBar(*window);
-  EXPECT_EQ(bar->pageStep(), 65535 / 5);
-  bar->setFocus();
-  QTest::keyClick(bar, Qt::Key_PageDown);
-  EXPECT_EQ(mixer->volume, 40000u - 65535 / 5);
-}
-
-TEST_F(PlayerVolume, WithoutASoundCardTheBarIsDisabledAndVoiceStillToggles) {
-  auto window = Open(nullptr);
+TEST_F(PlayerVolume, WithoutASoundDeviceTheBarIsDisabledAndVoiceStillToggles) {
+  auto window = Open(false);
+  EXPECT_FALSE(window->playback().facts().playsSound);
   EXPECT_FALSE(VolumeBar(*window)->isEnabled());
+  QTest::keyClick(window.get(), Qt::Key_Down);
+  EXPECT_EQ(window->playback().volume(), 1.0);
   window->ToggleVoice();
-  EXPECT_TRUE(window->state().muted);
+  EXPECT_TRUE(window->playback().muted());
   window->ToggleVoice();
-  EXPECT_FALSE(window->state().muted);
-
-  auto* failing = new FakeVolumeMixer;
-  failing->openResult = MixerOpenResult::kOpenFailed;
-  auto keeps = Open(failing);
-  EXPECT_TRUE(VolumeBar(*keeps)->isEnabled());  // the set-up ends, the bar keeps its state
+  EXPECT_FALSE(window->playback().muted());
 }
 
 TEST_F(PlayerVolume, DroppedClipsOpenLikeFileOpen) {
-  MadeClips clips;
   const std::vector<std::string> small{"--frames", "5", "--width", "64", "--height", "48"};
   const auto b = clips.Make("b.avi", small);
-  const auto a = clips.Make("a.avi", small);
-  auto window = Open(nullptr);
+  const auto a = clips.Make("c.avi", small);
+  auto window = Open(false);
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QString::fromStdString(b)),
                 QUrl::fromLocalFile(QString::fromStdString(clips.PathOf("notes.txt"))),
@@ -114,10 +90,11 @@ TEST_F(PlayerVolume, DroppedClipsOpenLikeFileOpen) {
   // Straight to the window: outside a real drag the application does not route drops.
   static_cast<QObject*>(window.get())->event(&drop);
   EXPECT_TRUE(drop.isAccepted());
+  ASSERT_TRUE(WaitForClip(*window));
   auto* list = window->control<QListWidget>(ControlId::PlayList);
   ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(list->item(0)->text(), "a.avi");
-  EXPECT_EQ(window->state().clipPath, a);
+  EXPECT_EQ(list->item(0)->text(), "b.avi");
+  EXPECT_EQ(window->state().clipPath, b);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ class PlayerWindowSize : public ::testing::Test {
     ASSERT_FALSE(clip.empty());
     prompts_.openAnswers.push_back({clip});
     window_.OpenFiles();
+    ASSERT_TRUE(WaitForClip(window_));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Area()->HasPicture(); }, kDeadlineMs));
   }
   VideoAreaWidget* Area() const { return window_.control<VideoAreaWidget>(ControlId::VideoArea); }
@@ -123,7 +124,7 @@ TEST_F(PlayerWindowSize, FullScreenFitsThePictureAndTheKeysToggleItFromAnyContro
   EXPECT_EQ(shot.pixel(640, 1010), qRgb(0, 0, 0));  // and below it
   EXPECT_FALSE(Bar()->isVisible());
   // On screen (painted into the window's backing store) the picture is the clip's, enlarged.
-  const QImage picture = ImageOfDib(window_.mediaGraph()->CurrentImage().value);
+  const QImage picture = ImageOfDib(window_.playback().CurrentImage().value);
   const auto onScreen = [&](int x, int y) {
     return QGuiApplication::primaryScreen()->grabWindow(window_.winId()).toImage().pixel(x, y);
   };

@@ -64,11 +64,10 @@ TEST_F(PlayerWindow, StartsWithNoClip) {
     EXPECT_EQ(window->statusBar()->PaneText(pane), ToQString(labels[pane])) << pane;
   }
   EXPECT_EQ(window->state().zoomFactor, 0.5);
-  EXPECT_EQ(window->state().speedStep, 1);
+  EXPECT_EQ(window->playback().speedStep(), 1);
   EXPECT_EQ(window->state().videoWidth, 640);
   EXPECT_EQ(window->state().videoHeight, 480);
-  EXPECT_FALSE(window->positionTimer().isActive());
-  EXPECT_FALSE(window->speedTimer().isActive());
+  EXPECT_EQ(window->playback().state(), PlaybackState::kNoClip);
 }
 
 TEST_F(PlayerWindow, HasMinimiseAndMaximiseButtons) {

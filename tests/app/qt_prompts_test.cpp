@@ -48,9 +48,8 @@ TEST(QtPromptsTest, BoxesBelongToThePlayerBeforeItIsActiveAndToADialogOpenAboveI
   WriteBytes(notAClip, std::vector<uint8_t>(4096, 'x'));
   BoxAnswerer answerer;
   window.OpenClipFiles({notAClip});
-  ASSERT_EQ(answerer.owners.size(), 2u);  // the failure and its code
-  EXPECT_EQ(answerer.owners[0], &window);
-  EXPECT_EQ(answerer.owners[1], &window);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.owners.size() == 1u; }, 15000));
+  EXPECT_EQ(answerer.owners[0], &window);  // one box: the failure, its reason and code
 
   QDialog dialog(&window);
   QTimer::singleShot(0, &dialog, [&] {
@@ -58,8 +57,8 @@ TEST(QtPromptsTest, BoxesBelongToThePlayerBeforeItIsActiveAndToADialogOpenAboveI
     dialog.accept();
   });
   dialog.exec();
-  ASSERT_EQ(answerer.owners.size(), 3u);
-  EXPECT_EQ(answerer.owners[2], &dialog);
+  ASSERT_EQ(answerer.owners.size(), 2u);
+  EXPECT_EQ(answerer.owners[1], &dialog);
 }
 
 }  // namespace

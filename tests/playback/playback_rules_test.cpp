@@ -127,14 +127,14 @@ TEST(TimeLabels, OpeningLabels) {
   EXPECT_FALSE(longClip.elapsed);
 }
 
-TEST(TimeLabels, ElapsedFollowsTheSeekScale) {
+TEST(TimeLabels, ElapsedCountsTheWholeSecondsOfThePicture) {
   const int64_t d = 65 * kTicksPerSecond;
-  const int32_t pos = *SeekScalePosition(30 * kTicksPerSecond, d);
-  EXPECT_EQ(pos, 4615);
-  EXPECT_EQ(ElapsedLabel(d, pos, 7), u"   00:29");  // the scale truncates twice
-  EXPECT_EQ(ElapsedLabel(d, 0, 7), u"   00:00");
-  const int64_t hour = 3725 * kTicksPerSecond;
-  EXPECT_EQ(ElapsedLabel(hour, *SeekScalePosition(3665 * kTicksPerSecond, hour), 9), u"01:01:04");
+  EXPECT_EQ(*SeekScalePosition(30 * kTicksPerSecond, d), 4615);
+  // Frame 300 at 30 fps starts at 10 s: the label says 10 as the time of day does.
+  EXPECT_EQ(ElapsedLabelAt(10 * kTicksPerSecond, 7), u"   00:10");
+  EXPECT_EQ(ElapsedLabelAt(10 * kTicksPerSecond - 1, 7), u"   00:09");
+  EXPECT_EQ(ElapsedLabelAt(0, 7), u"   00:00");
+  EXPECT_EQ(ElapsedLabelAt(3665 * kTicksPerSecond, 9), u"01:01:05");
   EXPECT_FALSE(SeekScalePosition(5, 0));
   EXPECT_EQ(MediaPositionOfSeek(5000, 65 * kTicksPerSecond), 325'000'000);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTest>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,13 +20,16 @@ inline PlayerServices TestPlayerServices(ScriptedPrompts& prompts,
       .prompts = &prompts,
       .localeName = std::move(locale),
       .readOsVersion = [os] { return os; },
-      .makeMediaGraph =
-          [](FrameSink* sink) {
-            return std::make_unique<GstMediaGraph>(sink, GstMediaGraphOptions{.fakeAudio = true});
-          },
+      .playback = std::make_unique<PlaybackController>(
+          std::make_unique<GstMediaGraph>(nullptr, GstMediaGraphOptions{.fakeAudio = true})),
       .checkDecoders = [] { return std::optional<std::u16string>(); },
-      .mixer = nullptr,
   };
+}
+
+// Waits until the clip being opened is ready (or failed): opening runs in the background.
+inline bool WaitForClip(CTamioDlg& window, int deadlineMs = 15000) {
+  return QTest::qWaitFor([&] { return window.playback().state() != PlaybackState::kOpening; },
+                         deadlineMs);
 }
 
 }  // namespace halvo

@@ -80,28 +80,28 @@ int DrawPlayer(const char* out, halvo::LanguageId language, double seconds,
       .prompts = &prompts,
       .localeName = LocaleOf(language),
       .readOsVersion = [] { return std::optional<halvo::OsVersion>(halvo::OsVersion{}); },
-      .makeMediaGraph =
-          [](halvo::FrameSink* sink) {
-            return std::make_unique<halvo::GstMediaGraph>(
-                sink, halvo::GstMediaGraphOptions{.fakeAudio = true});
-          },
+      .playback =
+          std::make_unique<halvo::PlaybackController>(std::make_unique<halvo::GstMediaGraph>(
+              nullptr, halvo::GstMediaGraphOptions{.fakeAudio = true})),
       .checkDecoders = [] { return std::optional<std::u16string>(); },
-      .mixer = nullptr,
   });
   window.show();
   if (!clips.empty()) {
     window.OpenClipFiles(clips);
-    halvo::MediaGraph& graph = *window.mediaGraph();
-    graph.Pause();
-    graph.SeekTo(static_cast<int64_t>(seconds * halvo::kTicksPerSecond));
-    graph.StopWhenReady();
-    // The scan fills the status bar; the position tick moves the seek bar and the time.
-    const QDeadlineTimer deadline(5000);
-    while (window.state().clipInfo.recordDateText.empty() && !deadline.hasExpired()) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    window.PositionTick();
-    window.positionTimer().stop();
+    const auto waitUntil = [](auto done) {
+      const QDeadlineTimer deadline(5000);
+      while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      }
+    };
+    halvo::PlaybackController& playback = window.playback();
+    waitUntil([&] { return playback.HasClip(); });
+    playback.Pause();
+    playback.SeekToTime(static_cast<int64_t>(seconds * 1e9));
+    // The scan fills the status bar; the sought picture arrives meanwhile.
+    waitUntil([&] { return !window.state().clipInfo.recordDateText.empty(); });
+    const QDeadlineTimer settle(300);
+    while (!settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
   return SaveShot(window, out) ? 0 : 1;
 }

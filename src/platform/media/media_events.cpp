@@ -1,52 +1,29 @@
 #include "platform/media/media_events.h"
 
 #include <utility>
-#include <vector>
 
 namespace halvo {
 
-void MediaEventQueue::BeginGeneration(uint64_t generation) {
+void MediaEventRelay::SetHandler(std::function<void(MediaEvent)> handler) {
+  std::lock_guard lock(mutex_);
+  handler_ = std::move(handler);
+}
+
+void MediaEventRelay::BeginGeneration(uint64_t generation) {
   std::lock_guard lock(mutex_);
   generation_ = generation;
-  pending_.clear();
-  endReached_ = false;
   failure_ = kMediaOk;
 }
 
-void MediaEventQueue::Post(MediaEvent event) {
-  {
-    std::lock_guard lock(mutex_);
-    if (event.generation != generation_) return;
-    if (event.kind == MediaEvent::Kind::kEndOfStream) endReached_ = true;
-    if (event.kind == MediaEvent::Kind::kError && failure_ == kMediaOk) failure_ = event.code;
-    pending_.push_back(std::move(event));
-  }
-  changed_.notify_all();
-}
-
-std::vector<MediaEvent> MediaEventQueue::Drain() {
+void MediaEventRelay::Post(MediaEvent event) {
+  // Handed on under the lock, so a generation change never overtakes a message of the old one.
   std::lock_guard lock(mutex_);
-  return std::exchange(pending_, {});
+  if (event.generation != generation_) return;
+  if (event.kind == MediaEvent::Kind::kError && failure_ == kMediaOk) failure_ = event.code;
+  if (handler_) handler_(std::move(event));
 }
 
-void MediaEventQueue::ClearEnd() {
-  std::lock_guard lock(mutex_);
-  endReached_ = false;
-  std::erase_if(pending_,
-                [](const MediaEvent& e) { return e.kind == MediaEvent::Kind::kEndOfStream; });
-}
-
-bool MediaEventQueue::EndReached() const {
-  std::lock_guard lock(mutex_);
-  return endReached_;
-}
-
-bool MediaEventQueue::WaitForEndOrFailure(std::chrono::milliseconds limit) {
-  std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, limit, [this] { return endReached_ || failure_ != kMediaOk; });
-}
-
-MediaCode MediaEventQueue::FailureCode() const {
+MediaCode MediaEventRelay::FailureCode() const {
   std::lock_guard lock(mutex_);
   return failure_;
 }

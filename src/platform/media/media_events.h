@@ -1,11 +1,9 @@
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "platform/media/media_result.h"
 
@@ -13,8 +11,9 @@ namespace halvo {
 
 // A message of the pipeline, tagged with the generation of the pipeline that sent it.
 struct MediaEvent {
+  // kPrerolled: the clip's first picture is ready and its facts can be read.
   // kMissingDecoder: the chain needs a plug-in that is not installed.
-  enum class Kind { kEndOfStream, kError, kMissingDecoder };
+  enum class Kind { kPrerolled, kEndOfStream, kError, kMissingDecoder };
   Kind kind = Kind::kEndOfStream;
   uint64_t generation = 0;
   MediaCode code = kMediaOk;  // kError only
@@ -24,32 +23,23 @@ struct MediaEvent {
   std::string mediaType;  // kMissingDecoder: what it would decode ("video/x-h264")
 };
 
-// Carries pipeline messages from the streaming threads to the UI thread. Only messages of the
-// current generation count: one from a pipeline already replaced by the next clip is dropped.
-class MediaEventQueue {
+// Hands pipeline messages from the streaming threads to the graph's event handler. Only
+// messages of the current generation pass: one from a pipeline already replaced by the next
+// clip is dropped.
+class MediaEventRelay {
  public:
-  // A new pipeline starts: forget everything of the previous ones.
+  void SetHandler(std::function<void(MediaEvent)> handler);
+  // A new pipeline starts: forget the previous one's failure.
   void BeginGeneration(uint64_t generation);
   // Any thread.
   void Post(MediaEvent event);
-  // The current generation's messages since the last call, oldest first.
-  std::vector<MediaEvent> Drain();
-
-  // Playback left the end behind (a seek): the next end has to be reported anew, and an end
-  // still queued for Drain is stale, so it goes too.
-  void ClearEnd();
-  bool EndReached() const;
-  // Waits at most limit for the end or a failure of the current generation; true when one came.
-  bool WaitForEndOrFailure(std::chrono::milliseconds limit);
   // The code of the first error of the current generation, kMediaOk when none.
   MediaCode FailureCode() const;
 
  private:
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
+  std::function<void(MediaEvent)> handler_;
   uint64_t generation_ = 0;
-  std::vector<MediaEvent> pending_;
-  bool endReached_ = false;
   MediaCode failure_ = kMediaOk;
 };
 

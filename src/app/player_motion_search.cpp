@@ -9,14 +9,10 @@
 namespace halvo {
 
 void CTamioDlg::MotionSearch(bool forward) {
-  if (PlaylistEmpty()) return;
-  speedTimer_.stop();
-  positionTimer_.start();
-  graph_->Pause();
-  graph_->SetTimeFormat(TimeFormat::kFrame);
-  const MediaValue<int64_t> duration = graph_->Duration();
-  const MediaValue<int64_t> position = graph_->CurrentPosition();
-  if (!duration.ok() || !position.ok()) return;
+  if (PlaylistEmpty() || !playback().HasClip()) return;
+  playback().Pause();
+  const int64_t frames = playback().facts().frameCount;
+  const int64_t position = playback().position().frame;
 
   const PlayerState& s = *state_;
   if (s.frameIndex.empty()) {
@@ -28,12 +24,11 @@ void CTamioDlg::MotionSearch(bool forward) {
   const std::optional<MotionSearchOutcome> found =
       SearchMotion(s.frameIndex, {.keyframeIndex = s.clipInfo.keyframeIndex,
                                   .forward = forward,
-                                  .duration = duration.value,
-                                  .position = position.value,
+                                  .duration = frames,
+                                  .position = position,
                                   .levelText = level});
   if (!found) return;
-  graph_->SetTimeFormat(TimeFormat::kFrame);
-  graph_->SeekTo(found->target);
+  playback().SeekToFrame(found->target);
   if (found->finished) ShowMessage(kMotionSearchFinishedText, PromptIcon::Information);
 }
 

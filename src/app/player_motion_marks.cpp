@@ -14,16 +14,14 @@ void CTamioDlg::ShowMotionMarks() { seekBar()->SetMarks(MotionMarks()); }
 
 std::vector<int32_t> CTamioDlg::MotionMarks() {
   const PlayerState& s = *state_;
-  if (!s.frameIndexScanned || graph_ == nullptr || !graph_->IsOpen()) return {};
+  if (!s.frameIndexScanned || !playback().HasClip()) return {};
   // The same frame count the search buttons walk to.
-  if (!graph_->SetTimeFormat(TimeFormat::kFrame).ok()) return {};
-  const MediaValue<int64_t> frames = graph_->Duration();
-  graph_->SetTimeFormat(TimeFormat::kMediaTime);
-  if (!frames.ok()) return {};
+  const int64_t frames = playback().facts().frameCount;
+  if (frames <= 0) return {};
   const std::u16string level = ToU16(control<QLineEdit>(ControlId::SearchLevel)->text());
   const std::vector<int64_t> events =
-      MotionEvents(s.frameIndex, s.clipInfo.keyframeIndex, frames.value, level);
-  return SeekScaleMarks(events, frames.value, kSeekScale);
+      MotionEvents(s.frameIndex, s.clipInfo.keyframeIndex, frames, level);
+  return SeekScaleMarks(events, frames, kSeekScale);
 }
 
 }  // namespace halvo

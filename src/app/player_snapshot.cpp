@@ -12,22 +12,19 @@ namespace halvo {
 
 void CTamioDlg::SaveCurrentPicture() {
   if (PlaylistEmpty()) return;
-  graph_->Pause();
-  graph_->SetTimeFormat(TimeFormat::kFrame);
-  const int64_t frame = graph_->CurrentPosition().value;
-  graph_->SetTimeFormat(TimeFormat::kMediaTime);
+  if (!playback().HasClip()) return;
+  playback().Pause();
+  const PlaybackPosition shown = playback().position();
+  const int64_t frame = shown.frame;
   const std::optional<std::string> path = ChooseSnapshotPath(
       *services_.prompts,
       SuggestedSnapshotPath(KeptFolderPath(KeptFolder::Save), state_->clipPath, frame));
   if (!path) return;
   KeepFolder(KeptFolder::Save, FolderOf(*path));
   // Taken now, so a later seek or clip cannot change what this export writes.
-  MediaValue<std::vector<uint8_t>> picture = graph_->CurrentImage();
+  MediaValue<std::vector<uint8_t>> picture = playback().CurrentImage();
   if (!picture.ok()) return;
-  graph_->SetTimeFormat(TimeFormat::kMediaTime);
-  const MediaValue<int64_t> position = graph_->CurrentPosition();
-  const std::optional<RecordClock> recordedAt =
-      position.ok() ? RecordTimeAt(position.value) : std::nullopt;
+  const std::optional<RecordClock> recordedAt = RecordTimeAt(MediaTimeFromNanoseconds(shown.ns));
   // The window's destructor waits for the worker, and Qt drops calls queued to a window
   // that is gone, so the outcome never reaches freed state.
   exports_.Post([this, dib = std::move(picture.value), path = *path, recordedAt] {

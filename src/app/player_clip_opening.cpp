@@ -1,0 +1,106 @@
+// The window's side of opening a clip: the controller opens it, the window shows what it learns.
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+
+#include "app/ctamio_dlg.h"
+#include "app/player_template.h"
+#include "app/status_bar.h"
+#include "clip/clip_file_check.h"
+#include "common/path_rules.h"
+#include "common/prompts.h"
+#include "controls/cpro_slider_ctrl.h"
+#include "language/clip_problem_texts.h"
+#include "language/qt_text.h"
+#include "language/status_panes.h"
+#include "language/text.h"
+#include "platform/media/gst_decoder_check.h"
+#include "platform/media/playback_problem.h"
+#include "playback/picture_placement.h"
+#include "playback/time_labels.h"
+#include "playback/video_area_widget.h"
+
+namespace halvo {
+
+inline constexpr std::u16string_view kSetFormatFailed = u"ERROR - Set Format Failed\n";
+inline constexpr std::u16string_view kGetDurationFailed = u"ERROR - Get Duration Failed\n";
+
+void CTamioDlg::WirePlayback() {
+  PlaybackController& p = playback();
+  connect(&p, &PlaybackController::clipOpening, this, &CTamioDlg::OnClipOpening);
+  connect(&p, &PlaybackController::clipOpened, this, &CTamioDlg::OnClipOpened);
+  connect(&p, &PlaybackController::clipFailed, this, &CTamioDlg::OnClipFailed);
+  connect(&p, &PlaybackController::positionChanged, this, &CTamioDlg::OnPosition);
+  connect(&p, &PlaybackController::speedChanged, this,
+          [this](int speedStep) { ShowSpeed(SpeedText(speedStep)); });
+}
+
+void CTamioDlg::OpenClip(const std::string& path) { playback().Open(path); }
+
+void CTamioDlg::OnClipOpening(const std::string& path) {
+  PlayerState& s = *state_;
+  s.clipPath = path;
+  s.clipFolder = FolderOf(path);
+  ProbeIndexKind(s.clipPath, s.clipInfo);
+  const QString name = QString::fromStdString(BareName(path));
+  statusBar_->SetPaneText(0, name);
+  setWindowTitle(ToQString(PlayerWindowTitle(ToU16(name))));
+  ForgetClipScan();
+}
+
+void CTamioDlg::OnClipOpened(const ClipFacts& facts) {
+  PlayerState& s = *state_;
+  if (facts.pictureSize.width > 0) {
+    s.videoWidth = facts.pictureSize.width;
+    s.videoHeight = facts.pictureSize.height;
+  }
+  SetPane(3, s.labels.resolutionLabel, ResolutionText(s.videoWidth, s.videoHeight));
+  ShowPanBars(false);
+  s.zoomFactor = OpeningZoomFactor(s.videoWidth);
+  SetPane(2, s.labels.zoomLabel, ZoomText(s.zoomFactor));
+  PlacePicture();
+  seekBar()->setRange(0, kSeekScale);
+  seekBar()->setProgressMaximum(kSeekScale);
+  const OpeningTimeLabels labels = OpeningLabels(MediaTimeFromNanoseconds(facts.durationNs));
+  control<QLabel>(ControlId::TotalTime)->setText(ToQString(labels.total));
+  if (labels.elapsed) control<QLabel>(ControlId::ElapsedTime)->setText(ToQString(*labels.elapsed));
+  volumeBar()->setEnabled(facts.playsSound);
+  ShowSpeed(SpeedText(playback().speedStep()));
+  StartScan();
+  if (!s.clipInfo.keyframeIndex) ShowMotionSearch(true);
+  update();
+}
+
+void CTamioDlg::OnClipFailed(const ClipFailure& failure) {
+  PlayerState& s = *state_;
+  // Nothing of the failed clip stays on show.
+  ForgetClipScan();
+  for (int pane = 2; pane <= 3; ++pane) statusBar_->SetPaneText(pane, QString());
+  statusBar_->SetPaneText(kTimeOfDayPane, QString());
+  SetSeekThumb(0);
+  volumeBar()->setEnabled(false);
+  if (failure.code == kMediaElementMissing) {
+    ShowMessage(kSetFormatFailed);
+    return;
+  }
+  // One box: the file and why (what the file system says first, then what the pipeline
+  // missed), and the code.
+  std::optional<ClipProblem> problem = ClipFileProblem(failure.path);
+  if (!problem) problem = PlaybackProblem(failure.events, ElementInstalled);
+  ShowMessage(std::u16string(kGetDurationFailed) +
+              ClipProblemText(s.languageId, failure.path, *problem) + u"\n" +
+              FormatText("Error Code: 0x%x", failure.code));
+}
+
+void CTamioDlg::PlacePicture() {
+  const PicturePlacement p = halvo::PlacePicture(state_->videoWidth, state_->videoHeight,
+                                                 state_->zoomFactor, CurrentPictureFrame());
+  videoArea()->SetPlacement(p.left, p.top, p.width, p.height);
+}
+
+void CTamioDlg::ShowPanBars(bool visible) {
+  control(ControlId::PanHorizontalBar)->setVisible(visible);
+  control(ControlId::PanVerticalBar)->setVisible(visible);
+}
+
+}  // namespace halvo

@@ -1,0 +1,63 @@
+// The seek bar and the time labels follow the shown picture; the bar seeks where it is put.
+#include <QLabel>
+#include <QToolTip>
+
+#include "app/ctamio_dlg.h"
+#include "controls/cpro_slider_ctrl.h"
+#include "language/qt_text.h"
+#include "playback/time_labels.h"
+
+namespace halvo {
+
+void CTamioDlg::SetSeekThumb(int position) {
+  seekBar()->setValue(position);
+  seekBar()->SetProgress(position);
+}
+
+// Labels, thumb and time of day change together, from the one position of the shown picture.
+void CTamioDlg::OnPosition(PlaybackPosition position) {
+  PlayerState& s = *state_;
+  const ClipFacts& facts = playback().facts();
+  const int64_t duration = MediaTimeFromNanoseconds(facts.durationNs);
+  const int64_t at = MediaTimeFromNanoseconds(position.ns);
+  const std::optional<int32_t> seek = SeekScalePosition(at, duration);
+  if (!seek) return;
+  s.seekPosition = *seek;
+  ShowTimeOfDay(at);
+  // A thumb the user drags stays under the pointer until it is let go.
+  if (!seekBar()->isSliderDown()) SetSeekThumb(*seek);
+  if (playback().state() == PlaybackState::kStopped && position.ns == 0) return;
+  auto* total = control<QLabel>(ControlId::TotalTime);
+  control<QLabel>(ControlId::ElapsedTime)
+      ->setText(ToQString(ElapsedLabelAt(at, total->text().size())));
+}
+
+int64_t CTamioDlg::FrameOfSeek(int value) const {
+  const ClipFacts& facts = playback().facts();
+  return facts.frameCount * value / kSeekScale;
+}
+
+void CTamioDlg::SeekFromBar() {
+  if (PlaylistEmpty() || !playback().HasClip()) return;
+  const ClipFacts& facts = playback().facts();
+  const int value = seekBar()->sliderPosition();
+  if (facts.frameRate.valid()) {
+    playback().SeekToFrame(FrameOfSeek(value));
+  } else {
+    playback().SeekToTime(MediaPositionOfSeek(value, facts.durationNs));
+  }
+}
+
+void CTamioDlg::ShowSeekHover(int value) {
+  const ClipFacts& facts = playback().facts();
+  if (!playback().HasClip() || facts.durationNs <= 0) return;
+  const int64_t at = MediaTimeFromNanoseconds(MediaPositionOfSeek(value, facts.durationNs));
+  QString text = ToQString(ElapsedLabelAt(at, 9));
+  if (const std::optional<RecordClock> time = RecordTimeAt(at)) {
+    text += QStringLiteral("  ") + QString::fromStdString(TimeOfDayText(*time));
+  }
+  seekBar()->setToolTip(text);
+  QToolTip::showText(QCursor::pos(), text, seekBar());
+}
+
+}  // namespace halvo
