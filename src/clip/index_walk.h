@@ -35,7 +35,6 @@ class IndexReader {
   bool cancelled() const { return cancelled_; }
   bool pastEnd() const { return pastEnd_; }
   int64_t videoFrames() const { return videoFrames_; }
-  std::vector<int32_t> TakeSizes() { return std::move(sizes_); }
   // The sizes taken, with the frames each stands for when the walk kept them.
   FrameIndex TakeIndex();
 

@@ -69,9 +69,11 @@ class PlayerMotionMarks : public ::testing::Test {
 TEST_F(PlayerMotionMarks, MarksSitAtTheEventsFollowTheLevelAndGoWithTheClip) {
   const auto moving = clips.Make("moving.avi", {"--frames", std::to_string(kFrames), "--motion",
                                                 "20:29", "--motion", "60:69"});
-  // The same clip with its index cut off the end.
-  const auto unindexed = clips.Make("unindexed.avi", {"--frames", std::to_string(kFrames),
-                                                      "--motion", "20:29", "--truncate", "1448"});
+  // The same clip with its index cut off the end, and a RIFF list that claims to end before its
+  // frames, so that no index can be rebuilt.
+  const auto unindexed =
+      clips.Make("unindexed.avi", {"--frames", std::to_string(kFrames), "--motion", "20:29",
+                                   "--truncate", "1448", "--riff-size", "4"});
   const auto still = clips.Make("still.avi", {"--frames", std::to_string(kFrames)});
   ASSERT_FALSE(moving.empty());
   ASSERT_FALSE(unindexed.empty());

@@ -43,10 +43,11 @@ class PlayerMotionSearch : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->state().frameIndexScanned; }, kDeadlineMs));
     return window;
   }
-  // A clip whose index was cut off: it plays, but its scan finds no record.
+  // A clip whose index was cut off and whose RIFF list claims to end before its frames: it
+  // plays, but its scan finds no record and rebuilds none.
   std::string ClipWithoutIndex(const std::string& name) {
     return clips.Make(name, {"--frames", "300", "--width", "64", "--height", "48", "--truncate",
-                             std::to_string(8 + 16 * 300)});
+                             std::to_string(8 + 16 * 300), "--riff-size", "4"});
   }
 
   MadeClips clips;

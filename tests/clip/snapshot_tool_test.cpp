@@ -114,3 +114,41 @@ TEST_F(SnapshotTool, AClipThatCannotBePlayedWritesNothing) {
 
 }  // namespace
 }  // namespace halvo
+
+namespace halvo {
+namespace {
+
+// H.264 in AVI needs the H.264 parser before the decoder: with every GStreamer plug-in but the
+// one holding the parser, the tool names the package that brings it.
+TEST(SnapshotToolPackages, AMissingParserNamesItsPackage) {
+  const std::filesystem::path plugins = "/usr/lib/x86_64-linux-gnu/gstreamer-1.0";
+  if (!std::filesystem::exists("/usr/bin/ffmpeg") ||
+      !std::filesystem::exists(plugins / "libgstvideoparsersbad.so")) {
+    GTEST_SKIP() << "needs ffmpeg and gstreamer1.0-plugins-bad (scripts/setup installs them)";
+  }
+  TempFolder dir;
+  const std::string clip = dir / "h264.avi";
+  ASSERT_EQ(RunTool("ffmpeg -v error -y -f lavfi -i testsrc=size=64x48:rate=25 -frames:v 5 "
+                    "-c:v libx264 " +
+                    clip)
+                .status,
+            0);
+  const std::filesystem::path without = dir / "plugins";
+  std::filesystem::create_directory(without);
+  for (const auto& plugin : std::filesystem::directory_iterator(plugins)) {
+    if (plugin.path().filename() != "libgstvideoparsersbad.so") {
+      std::filesystem::create_symlink(plugin.path(), without / plugin.path().filename());
+    }
+  }
+  const ToolRun run =
+      RunTool("env -u DISPLAY GST_REGISTRY=" + (dir / "registry.bin") +
+              " GST_PLUGIN_SYSTEM_PATH=" + without.string() + " " +
+              ToolPath("snapshot/halvo-snapshot") + " " + clip + " 0 --out-dir " + dir.path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("cannot be played"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("gstreamer1.0-plugins-bad"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("gstreamer1.0-libav"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace halvo

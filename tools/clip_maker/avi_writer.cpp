@@ -287,7 +287,10 @@ void WriteAviClip(const std::string& path, const ClipOptions& o,
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) throw std::runtime_error("cannot write " + path);
   Bytes prefix;
-  prefix.Code("RIFF").U32(static_cast<uint32_t>(firstRiffBytes)).Code("AVI ").Raw(head.data());
+  prefix.Code("RIFF")
+      .U32(o.riffSize.value_or(static_cast<uint32_t>(firstRiffBytes)))
+      .Code("AVI ")
+      .Raw(head.data());
   prefix.Raw(junk.data());
   Write(out, prefix);
 

@@ -37,6 +37,8 @@ struct ClipOptions {
   bool shareStills = false;
   bool extraMarkers = false;
   uint64_t truncate = 0;
+  // Written as the first RIFF list's size in place of its real one.
+  std::optional<uint32_t> riffSize;
 };
 
 }  // namespace halvo

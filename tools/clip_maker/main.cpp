@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
                "Add a decoy \"REC\\\" name before the real one and a second \"vids\" header stub "
                "(same scale and rate) after the real one");
   app.add_option("--truncate", options.truncate, "Cut this many bytes off the end of the file");
+  app.add_option("--riff-size", options.riffSize,
+                 "Write this as the first RIFF list's size (a list that ends before its movie "
+                 "list hides the frames from a RIFF reader, not from the scanner or players)");
   app.add_option("--opendml", options.openDmlFrames,
                  "Write an OpenDML (AVI 2.0) file of RIFF lists holding at most N frames each: "
                  "an \"indx\" super index, an \"ix00\" standard index after each movie list, "
