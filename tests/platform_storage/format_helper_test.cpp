@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <linux/close_range.h>
 #include <pwd.h>
 #include <sched.h>
-#include <linux/close_range.h>
 #include <sys/wait.h>
 
 #include <cerrno>
