@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <linux/close_range.h>
 #include <pwd.h>
 #include <sched.h>
 #include <sys/wait.h>
@@ -515,6 +516,9 @@ TEST(FormatHelper, TheCallersLimitsAreResetAndOnlyTheNamedDeviceIsFormatted) {
                            ", not /dev/null.\n");
   EXPECT_EQ(card.MountedAt(), card.mountPoint());
 
+  // Four descriptors: the helper starts with 0 to 2 and one free, whatever the test runner
+  // left open here.
+  ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
   const ToolRun limited = card.Format("cd " + folder.path() + " && prlimit --nofile=4:");
   EXPECT_EQ(limited.status, KernelHasVfat() ? 0 : 5) << limited.out << limited.err;
 }
