@@ -23,6 +23,7 @@ enum class TimelineText {
   ExportClipItem,
   MotionOnlyItem,
   ExportProgress,  // %1: the clip being written
+  Ok,
   Cancel,
 };
 

@@ -89,6 +89,13 @@ CardTime CardTimeline::TimeOf(CardPosition position) const {
   return spans_[position.clip].from + FrameOffset(clips_[position.clip], position.frame);
 }
 
+std::string CardTimeText(CardTime time, bool withDate) {
+  std::string text = IsoRecordText(floor<seconds>(time));
+  if (!withDate) return text.substr(11);
+  text[10] = ' ';
+  return text;
+}
+
 std::vector<CardTime> MarkTimes(const CardTimeline& timeline,
                                 std::span<const std::vector<int64_t>> eventsPerClip) {
   std::vector<CardTime> marks;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "clip/record_time.h"
@@ -74,6 +75,9 @@ class CardTimeline {
   std::vector<CardClip> clips_;
   std::vector<TimeSpan> spans_;
 };
+
+// "08:15:30", or "2024-05-10 08:15:30" with the date (on a card of several days).
+std::string CardTimeText(CardTime time, bool withDate);
 
 // Each clip's motion events (frames, in recorded order of the clips) as times on the strip.
 std::vector<CardTime> MarkTimes(const CardTimeline& timeline,
