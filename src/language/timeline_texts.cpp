@@ -9,7 +9,7 @@ using Texts = std::array<std::u16string_view, kLanguageCount>;
 
 // One row per TimelineText, in its order; each row in LanguageId order. The names of the
 // searches follow the Motion Search group's own caption in each language.
-constexpr std::array<Texts, 15> kTexts{{
+constexpr std::array<Texts, 16> kTexts{{
     {u"Go to Time", u"跳至時間", u"跳至时间", u"時刻へ移動", u"시간으로 이동"},
     {u"Time (hh:mm:ss):", u"時間 (hh:mm:ss)：", u"时间 (hh:mm:ss)：", u"時刻 (hh:mm:ss):",
      u"시간 (hh:mm:ss):"},
@@ -42,6 +42,7 @@ constexpr std::array<Texts, 15> kTexts{{
     {u"Motion Only", u"只播放畫面變動", u"只播放画面变动", u"ﾓｰｼｮﾝのみ再生", u"이동 구간만 재생"},
     {u"Exporting %1...", u"正在匯出 %1...", u"正在导出 %1...", u"%1 を書き出しています...",
      u"%1 내보내는 중..."},
+    {u"%1 motion", u"%1 次變動", u"%1 次变动", u"動き %1 件", u"움직임 %1건"},
     {u"OK", u"確認", u"确认", u"OK", u"확인"},
     {u"Cancel", u"取消", u"取消", u"キャンセル", u"취소"},
 }};

@@ -22,7 +22,8 @@ enum class TimelineText {
   SetOutPointItem,
   ExportClipItem,
   MotionOnlyItem,
-  ExportProgress,  // %1: the clip being written
+  ExportProgress,    // %1: the clip being written
+  MotionEventCount,  // %1: a clip's number of motion events, in the playlist
   Ok,
   Cancel,
 };

@@ -18,8 +18,8 @@ namespace halvo {
 class GoToTimeDialog : public QDialog {
   Q_OBJECT
  public:
-  // `shown`: the time of the picture on screen, which fills the box and names the day a time
-  // alone falls on.
+  // `timeline` outlives the box. `shown`: the time of the picture on screen, which fills the box
+  // and names the day a time alone falls on.
   GoToTimeDialog(const CardTimeline& timeline, CardTime shown, LanguageId language,
                  QWidget* parent = nullptr);
 

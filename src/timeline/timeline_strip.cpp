@@ -102,6 +102,7 @@ void TimelineStrip::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), kBackground);
   if (timeline_.empty()) return;
   const int h = height();
+  const bool severalDays = timeline_.Days().size() > 1;
   const int labelHeight = fontMetrics().height();
   const QRectF band(0, labelHeight, width(), h - labelHeight);
   const auto x = [&](CardTime t) { return view_.XOf(t); };
@@ -150,13 +151,12 @@ void TimelineStrip::paintEvent(QPaintEvent*) {
        t < view_.visible().to; t += step) {
     const RecordClock second = floor<seconds>(t);
     const bool midnight = floor<days>(t) == t;
-    const std::string text = midnight && timeline_.Days().size() > 1
-                                 ? IsoRecordText(second).substr(0, 10)
-                                 : TimeOfDayText(second).substr(0, 5);
+    const std::string text = midnight && severalDays ? IsoRecordText(second).substr(0, 10)
+                                                     : TimeOfDayText(second).substr(0, 5);
     painter.drawLine(QPointF(x(t), labelHeight - 3), QPointF(x(t), labelHeight));
     painter.drawText(QPointF(x(t) + 2, labelHeight - 4), QString::fromStdString(text));
   }
-  if (timeline_.Days().size() > 1) {
+  if (severalDays) {
     // The date of the left edge, so that every view names its day.
     painter.drawText(
         QPointF(2, h - 3),

@@ -5,6 +5,7 @@
 
 #include "clip/recorded_order.h"
 #include "language/timeline_texts.h"
+#include "timeline/clip_summary.h"
 
 namespace halvo {
 namespace {
@@ -69,6 +70,15 @@ TEST(TimelineTexts, EveryLanguageHasEveryTextWithItsPlaceholders) {
   EXPECT_EQ(
       FilledTimelineText(LanguageId::English, TimelineText::BetweenClips, u"08:07:00", u"08:10:00"),
       u"Nothing was recorded at 08:07:00: showing the next clip, from 08:10:00.");
+}
+
+TEST(ClipSummary, StartLengthAndMotionEventsOnceKnown) {
+  const CardClip clip{RecordTimeOfPath("2024_05_10_08_15_30"), 9000, 30};
+  EXPECT_EQ(ClipSummaryText(LanguageId::English, clip, false, std::nullopt), u"08:15:30  5:00");
+  EXPECT_EQ(ClipSummaryText(LanguageId::Korean, clip, true, 3),
+            u"2024-05-10 08:15:30  5:00  움직임 3건");
+  EXPECT_EQ(ClipSummaryText(LanguageId::English, {std::nullopt, 0, 0}, false, 0), u"0 motion");
+  EXPECT_EQ(LengthText(std::chrono::seconds(3723)), "1:02:03");
 }
 
 }  // namespace
