@@ -109,7 +109,11 @@ std::optional<seconds> TimeIn(std::string_view name) {
   });
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// Bytes compare unsigned, so that names in UTF-8 sort after ASCII ones.
+unsigned char Lower(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
 
 // <0, 0, >0 as a is before, equal to, after b in natural order, case and leading zeros aside.
 int NaturalCompare(std::string_view a, std::string_view b) {
@@ -126,7 +130,7 @@ int NaturalCompare(std::string_view a, std::string_view b) {
       i = ei;
       j = ej;
     } else {
-      const char ca = Lower(a[i++]), cb = Lower(b[j++]);
+      const unsigned char ca = Lower(a[i++]), cb = Lower(b[j++]);
       if (ca != cb) return ca < cb ? -1 : 1;
     }
   }
