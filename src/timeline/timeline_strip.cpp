@@ -30,16 +30,19 @@ constexpr double kLabelSpacing = 70;
 
 // The spacing of the time labels: the first step at least kLabelSpacing pixels wide.
 microseconds LabelStep(const TimelineView& view) {
-  static constexpr std::array<minutes, 9> kSteps{minutes(1),  minutes(5),  minutes(10),
-                                                 minutes(15), minutes(30), hours(1),
-                                                 hours(3),    hours(6),    hours(12)};
+  static constexpr std::array<seconds, 11> kSteps{seconds(10), seconds(30), minutes(1),  minutes(5),
+                                                  minutes(10), minutes(15), minutes(30), hours(1),
+                                                  hours(3),    hours(6),    hours(12)};
   const double perPixel =
       static_cast<double>((view.visible().to - view.visible().from).count()) / view.width();
-  for (const minutes step : kSteps) {
+  for (const seconds step : kSteps) {
     if (static_cast<double>(microseconds(step).count()) / perPixel >= kLabelSpacing) return step;
   }
   return days(1);
 }
+
+// Clip boundaries show only where blocks are at least this wide.
+constexpr double kNarrowestOutlinedBlock = 8;
 
 }  // namespace
 
@@ -121,10 +124,11 @@ void TimelineStrip::paintEvent(QPaintEvent*) {
   painter.setPen(kBackground);
   for (size_t clip = 1; clip < timeline_.clipCount(); ++clip) {
     const double at = x(timeline_.Clip(clip).from);
-    if (at >= 0 && at <= width())
+    const double before = at - x(timeline_.Clip(clip - 1).from);
+    if (at >= 0 && at <= width() && before >= kNarrowestOutlinedBlock)
       painter.drawLine(QPointF(at, band.top()), QPointF(at, band.bottom()));
   }
-  painter.setPen(kMark);
+  painter.setPen(QPen(kMark, 2));
   for (const CardTime mark : marks_) {
     const double at = x(mark);
     if (at >= 0 && at <= width())
@@ -152,6 +156,7 @@ void TimelineStrip::paintEvent(QPaintEvent*) {
     const RecordClock second = floor<seconds>(t);
     const bool midnight = floor<days>(t) == t;
     const std::string text = midnight && severalDays ? IsoRecordText(second).substr(0, 10)
+                             : step < minutes(1)     ? TimeOfDayText(second)
                                                      : TimeOfDayText(second).substr(0, 5);
     painter.drawLine(QPointF(x(t), labelHeight - 3), QPointF(x(t), labelHeight));
     painter.drawText(QPointF(x(t) + 2, labelHeight - 4), QString::fromStdString(text));
