@@ -59,14 +59,33 @@ DirectPictureWindow::~DirectPictureWindow() {
 
 QPaintEngine* DirectPictureWindow::paintEngine() const { return nullptr; }
 
+bool DirectPictureWindow::event(QEvent* event) {
+  // A new X window (the window was made again): the old one's connection shows nothing.
+  if (event->type() == QEvent::WinIdChange && isVisible()) {
+    {
+      std::lock_guard lock(mutex_);
+      presenter_.reset();
+    }
+    OpenPresenter();
+  }
+  return QWidget::event(event);
+}
+
 void DirectPictureWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  OpenPresenter();
+}
+
+void DirectPictureWindow::OpenPresenter() {
   // The pointer goes to the area below, as if this window were not there.
   if (QWindow* window = windowHandle()) window->setFlag(Qt::WindowTransparentForInput);
   std::lock_guard lock(mutex_);
   if (presenter_ || failed_) return;
   presenter_ = X11ShmPresenter::Open(static_cast<uint32_t>(winId()));
-  if (presenter_) return;
+  if (presenter_) {
+    Redraw();
+    return;
+  }
   failed_ = true;
   // The area paints the pictures itself from now on, the one it holds included.
   QMetaObject::invokeMethod(

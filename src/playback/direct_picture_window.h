@@ -36,6 +36,7 @@ class DirectPictureWindow : public QWidget {
   QPaintEngine* paintEngine() const override;
 
  protected:
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -43,6 +44,7 @@ class DirectPictureWindow : public QWidget {
 
  private:
   explicit DirectPictureWindow(QWidget* area);
+  void OpenPresenter();
   QRect TargetFor(const VideoFrame& frame) const;
   // With the mutex held.
   void ShowPicture();
