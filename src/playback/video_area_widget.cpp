@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "playback/direct_picture_window.h"
 #include "playback/picture_placement.h"
 #include "playback/picture_scaler.h"
 
@@ -18,10 +19,12 @@ VideoAreaWidget::VideoAreaWidget(QWidget* parent) : QWidget(parent) {
   // Every pixel is painted by paintEvent: Qt need not clear the background first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
+  direct_ = DirectPictureWindow::Attach(this);
 }
 
 void VideoAreaWidget::SetPlacement(int left, int top, int width, int height) {
   placement_ = QRect(left, top, width, height);
+  if (direct_ != nullptr) direct_->SetPlacement(placement_, fit_);
   update();
 }
 
@@ -29,6 +32,7 @@ QRect VideoAreaWidget::Placement() const { return placement_; }
 
 void VideoAreaWidget::SetFitToArea(bool fit) {
   fit_ = fit;
+  if (direct_ != nullptr) direct_->SetPlacement(placement_, fit_);
   update();
 }
 
@@ -55,6 +59,7 @@ void VideoAreaWidget::Reset(uint64_t generation) {
     generation_ = generation;
     frame_ = {};
   }
+  if (direct_ != nullptr) direct_->Clear();
   update();
 }
 
@@ -66,6 +71,7 @@ void VideoAreaWidget::PresentFrame(VideoFrame frame) {
     // A picture of another size leaves parts of the old one outside its rectangle.
     if (frame_.width != frame.width || frame_.height != frame.height) wholeRepaintDue_ = true;
     replaced = std::exchange(frame_, std::move(frame));
+    if (direct_ != nullptr && direct_->Present(frame_)) return;  // on screen without a repaint
     if (repaintQueued_) return;
     repaintQueued_ = true;
   }

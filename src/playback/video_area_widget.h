@@ -11,6 +11,8 @@
 
 namespace halvo {
 
+class DirectPictureWindow;
+
 // The video area: black, with the newest decoded picture scaled into the placement rectangle.
 // The rectangle may reach beyond the area (negative left/top); what lies outside is clipped.
 // Fitted to the area (full screen), the picture is as large as fits with its aspect kept instead.
@@ -45,7 +47,8 @@ class VideoAreaWidget : public QWidget, public FrameSink {
 
   QRect placement_;
   bool fit_ = false;
-  mutable std::mutex mutex_;  // guards the four below
+  DirectPictureWindow* direct_ = nullptr;  // child; nullptr where this widget paints pictures
+  mutable std::mutex mutex_;               // guards the four below
   uint64_t generation_ = 0;
   VideoFrame frame_;
   bool repaintQueued_ = false;

@@ -113,6 +113,8 @@ int main(int argc, char** argv) {
   // user's own runs is read, and nothing of the shot's is kept.
   const QTemporaryDir freshConfig;
   qputenv("XDG_CONFIG_HOME", freshConfig.path().toLocal8Bit());
+  // A shot is grabbed from the widgets: they paint the picture, also when run on an X display.
+  qputenv("HALVO_VIDEO_OUTPUT", "widget");
   halvo::InitMediaRuntime(&argc, &argv);
   int status = 2;
   {
