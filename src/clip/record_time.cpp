@@ -101,4 +101,8 @@ std::string ExifDateTimeText(RecordClock time) {
   return Format(time, "%04d:%02u:%02u %02d:%02d:%02d");
 }
 
+std::string RecordNameText(RecordClock time) {
+  return Format(time, "%04d_%02u_%02u_%02d_%02d_%02d");
+}
+
 }  // namespace halvo

@@ -30,5 +30,8 @@ std::string TimeOfDayText(RecordClock time);
 std::string IsoRecordText(RecordClock time);
 // "2024:05:10 08:00:07", the form of EXIF date fields.
 std::string ExifDateTimeText(RecordClock time);
+// "2024_05_10_08_00_07", the record name the recorder writes after "REC\"; read back by
+// RecordStartTime once its "_" are made ".".
+std::string RecordNameText(RecordClock time);
 
 }  // namespace halvo

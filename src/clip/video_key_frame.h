@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace halvo {
+
+// A key frame shows its picture start code and type within its first bytes.
+inline constexpr size_t kKeyFrameProbeBytes = 512;
+
+// Whether a video chunk beginning with `start` holds a picture that decodes on its own, for a
+// stream of the compression code `compression` (the format's four characters, little-endian):
+// MPEG-4 Part 2 by its picture type, H.264 by an IDR slice; every frame of any other code
+// (Motion JPEG among them) counts as a key frame.
+bool IsKeyFrame(uint32_t compression, std::span<const uint8_t> start);
+
+// Whether frames of the compression code may depend on others, so that IsKeyFrame has to look.
+bool CodesDeltaFrames(uint32_t compression);
+
+}  // namespace halvo
