@@ -31,4 +31,4 @@ _halvo_complete() {
     COMPREPLY=()
   fi
 }
-complete -F _halvo_complete halvo-player halvo-clipinfo halvo-motion halvo-snapshot halvo-settings
+complete -F _halvo_complete halvo-player halvo-clipinfo halvo-motion halvo-snapshot halvo-export halvo-settings

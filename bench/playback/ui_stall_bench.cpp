@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/ctamio_dlg.h"
@@ -27,7 +28,7 @@ qint64 IdleStall() {
 
 // Plays three 10 s clips (640 x 480, sound) at 8 x: each lasts about 1.25 s, so the run goes
 // round the playlist several times. Every 400 ms a search or a click on the bar.
-qint64 PlayingStall(int& clipsOpened) {
+qint64 PlayingStall(int& clipsOpened, qint64 (&longestAction)[4]) {
   MadeClips clips;
   std::vector<std::string> paths;
   for (const char* name : {"a.avi", "b.avi", "c.avi"}) {
@@ -47,6 +48,8 @@ qint64 PlayingStall(int& clipsOpened) {
   run.start();
   for (int action = 0; run.elapsed() < kRunMs; ++action) {
     QTest::qWait(400);
+    QElapsedTimer took;
+    took.start();
     switch (action % 4) {
       case 0:
         window.MotionSearch(true);
@@ -65,6 +68,7 @@ qint64 PlayingStall(int& clipsOpened) {
         window.PlayOrPause();
         break;
     }
+    longestAction[action % 4] = std::max(longestAction[action % 4], took.elapsed());
   }
   return meter.longestMs();
 }
@@ -80,12 +84,18 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const qint64 idle = halvo::IdleStall();
     int opened = 0;
-    const qint64 playing = halvo::PlayingStall(opened);
+    qint64 actions[4] = {};
+    const qint64 playing = halvo::PlayingStall(opened, actions);
     std::printf(
         "longest UI-thread stall over %d s: %lld ms playing at 8 x (%d clips opened), "
         "%lld ms idle; goal < 50 ms\n",
         halvo::kRunMs / 1000, static_cast<long long>(playing), opened,
         static_cast<long long>(idle));
+    std::printf(
+        "longest single action: search forward %lld ms, seek-bar click %lld ms, search "
+        "back %lld ms, pause and play %lld ms\n",
+        static_cast<long long>(actions[0]), static_cast<long long>(actions[1]),
+        static_cast<long long>(actions[2]), static_cast<long long>(actions[3]));
     status = playing < 50 ? 0 : 1;
   }
   halvo::ShutdownMediaRuntime();

@@ -1,6 +1,7 @@
 #include "clip/motion_events.h"
 
 #include "clip/motion_search.h"
+#include "common/leading_integer.h"
 
 namespace halvo {
 
@@ -20,6 +21,33 @@ std::vector<int64_t> MotionEvents(const FrameIndex& frameIndex, bool keyframeInd
     request.position = found->target;
   }
   return events;
+}
+
+std::vector<MotionSpan> MotionSpans(const FrameIndex& frameIndex, bool keyframeIndex,
+                                    int64_t duration, std::u16string_view levelText) {
+  std::vector<MotionSpan> spans;
+  int still = 0;
+  while (still < frameIndex.size() && frameIndex.Get(still) == 0) ++still;
+  if (still == frameIndex.size()) return spans;
+  const int64_t stillSize = frameIndex.Get(still);
+  const int64_t threshold = MotionThreshold(LeadingInteger(levelText), keyframeIndex);
+  const auto moving = [&](int64_t frame) {
+    const int64_t slot = keyframeIndex ? frame / kFramesPerKeyframeSlot + 1 : frame;
+    if (slot > kMaxFrameIndexSlots) return false;
+    const int64_t size = frameIndex.Get(static_cast<int>(slot));
+    return size != 0 && (size > stillSize ? size - stillSize : stillSize - size) > threshold;
+  };
+  std::optional<int64_t> start;
+  for (const int64_t event : MotionEvents(frameIndex, keyframeIndex, duration, levelText)) {
+    if (!start && moving(event)) {
+      start = event;
+    } else if (start && !moving(event)) {
+      spans.push_back({*start, event});
+      start.reset();
+    }
+  }
+  if (start) spans.push_back({*start, duration});
+  return spans;
 }
 
 }  // namespace halvo

@@ -324,6 +324,13 @@ TEST_F(PlayerPlayback, StepsBackWhilePausedMoveTheThumbLabelsAndTimeOfDayWithThe
   EXPECT_EQ(elapsed->text(), "   00:06");
   EXPECT_EQ(Pane(*window, kTimeOfDayPane), "08:00:06");
   EXPECT_EQ(window->playback().state(), PlaybackState::kPaused);
+  // Resting over the bar names the position there and its time of day.
+  QTest::mouseMove(seek, QPoint(seek->width() / 2, seek->height() / 2));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !seek->toolTip().isEmpty(); }, kDeadlineMs));
+  const QString at = Pane(*window, kTimeOfDayPane);
+  EXPECT_TRUE(seek->toolTip().startsWith("00:00:0")) << seek->toolTip().toStdString();
+  EXPECT_TRUE(seek->toolTip().contains("08:00:0")) << seek->toolTip().toStdString();
+  EXPECT_EQ(at, "08:00:06");  // hovering moves nothing
 }
 
 TEST_F(PlayerPlayback, EightTimesGoesOnThroughThePlaylistAtEightTimes) {

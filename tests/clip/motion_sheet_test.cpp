@@ -47,6 +47,7 @@ TEST(MotionSheet, OneThumbnailPerEventEachTheRightFrameAndTheBrokenClipNamed) {
 
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find(card + "/broken.avi"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(still + ": no motion event at level 5"), std::string::npos) << run.err;
   const std::vector<json> tiles = JsonLines(run.out);
   // In clip order: a (2012_06_22_15_30_45) at 30 and 60, b (no time) at 10 and 40.
   ASSERT_EQ(tiles.size(), 4u) << run.out << run.err;

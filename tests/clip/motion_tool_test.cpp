@@ -176,3 +176,29 @@ TEST(MotionTool, AClipWithoutATimeHasNoRecordedAt) {
 
 }  // namespace
 }  // namespace halvo
+
+namespace halvo {
+namespace {
+
+TEST(MotionTool, SpansGiveEachStretchOfMotionWithItsStartAndEnd) {
+  MadeClips clips;
+  const std::string clip =
+      clips.Make("a.avi", {"--frames", "300", "--motion", "100:149", "--motion", "200:260"});
+  ASSERT_FALSE(clip.empty());
+
+  const auto run = RunTool(Motion("events --spans " + clip));
+
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json spans = JsonLines(run.out).at(0)["spans"];
+  ASSERT_EQ(spans.size(), 2u) << run.out;
+  EXPECT_EQ(spans[0]["start"],
+            (json{{"frame", 100}, {"seconds", 3.333}, {"recordedAt", "2012-06-22T15:30:48"}}));
+  EXPECT_EQ(spans[0]["end"]["frame"], 150);
+  EXPECT_EQ(spans[1]["start"]["frame"], 200);
+  EXPECT_EQ(spans[1]["end"],
+            (json{{"frame", 261}, {"seconds", 8.7}, {"recordedAt", "2012-06-22T15:30:53"}}));
+  EXPECT_FALSE(JsonLines(RunTool(Motion("events " + clip)).out).at(0).contains("spans"));
+}
+
+}  // namespace
+}  // namespace halvo

@@ -30,9 +30,9 @@ class SnapshotTool : public ::testing::Test {
   static QImage GraphPicture(int64_t frame) {
     GstMediaGraph graph(nullptr, GstMediaGraphOptions{.fakeAudio = true});
     graph.Open(clip_);
-    graph.SetTimeFormat(TimeFormat::kFrame);
-    graph.SeekTo(frame);
-    graph.StopWhenReady();
+    graph.WaitUntilSettled(std::chrono::seconds(5));
+    graph.Seek(frame, MediaUnit::kFrames);
+    graph.WaitUntilSettled(std::chrono::seconds(5));
     return ImageOfDib(graph.CurrentImage().value);
   }
 

@@ -78,6 +78,7 @@ TEST_F(VideoAreaWidgetTest, ShowsTheGraphsPictureAsDecoded) {
   GstMediaGraph graph(&area_, {.fakeAudio = true});
   area_.SetPlacement(0, 0, 640, 480);
   ASSERT_TRUE(graph.Open(clip).ok());
+  ASSERT_TRUE(graph.WaitUntilSettled(std::chrono::seconds(5)).ok());
   const std::vector<uint8_t> dib = graph.CurrentImage().value;
   ASSERT_EQ(dib.size(), size_t{kDibHeaderSize} + 640 * 480 * 4);
 

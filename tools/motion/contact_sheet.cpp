@@ -9,7 +9,7 @@ namespace halvo {
 namespace {
 
 constexpr int kGap = 8;
-constexpr int kLabelLines = 2;
+constexpr int kLabelLines = 3;
 constexpr int kFontPixels = 12;
 const QColor kBackground(0x20, 0x20, 0x20);
 const QColor kLabelText(0xE8, 0xE8, 0xE8);
@@ -23,10 +23,12 @@ int ScaledHeight(const QImage& picture, int width) {
 }  // namespace
 
 std::string ClipPositionText(int64_t ticks) {
-  const int64_t seconds = std::max<int64_t>(0, ticks / 10'000'000);
+  const int64_t tenths = std::max<int64_t>(0, ticks / 1'000'000);
+  const int64_t seconds = tenths / 10;
   char text[32];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%lld",
+                static_cast<long long>(seconds / 3600), static_cast<long long>(seconds / 60 % 60),
+                static_cast<long long>(seconds % 60), static_cast<long long>(tenths % 10));
   return text;
 }
 
@@ -68,12 +70,15 @@ ContactSheet DrawContactSheet(const std::vector<SheetTile>& tiles, const SheetLo
     painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
                      metrics.elidedText(QString::fromStdString(tile.clipName), Qt::ElideMiddle,
                                         look.thumbWidth));
-    const QRect when = name.translated(0, line);
-    painter.drawText(when, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(tile.position));
-    if (tile.timeOfDay) {
+    const QRect where = name.translated(0, line);
+    painter.drawText(where, Qt::AlignLeft | Qt::AlignVCenter,
+                     QString("#%1").arg(static_cast<qlonglong>(tile.frame)));
+    painter.drawText(where, Qt::AlignRight | Qt::AlignVCenter,
+                     QString::fromStdString(tile.position));
+    if (tile.recordedAt) {
       painter.setPen(kTimeOfDayText);
-      painter.drawText(when, Qt::AlignRight | Qt::AlignVCenter,
-                       QString::fromStdString(*tile.timeOfDay));
+      painter.drawText(where.translated(0, line), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromStdString(*tile.recordedAt));
       painter.setPen(kLabelText);
     }
   }

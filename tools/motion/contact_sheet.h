@@ -10,13 +10,14 @@
 
 namespace halvo {
 
-// One thumbnail of the sheet and its label: the clip's name, the position in the clip and,
-// where known, the time of day.
+// One thumbnail of the sheet and its label: the clip's name, the frame number, the position in
+// the clip and, where the clip carries them, the date and time of day.
 struct SheetTile {
   QImage picture;
   std::string clipName;
-  std::string position;                  // "00:01:05"
-  std::optional<std::string> timeOfDay;  // "08:00:07"
+  int64_t frame = 0;
+  std::string position;                   // "00:01:05.3"
+  std::optional<std::string> recordedAt;  // "2024-05-10 08:00:07"
 };
 
 // Where each tile's picture landed on the sheet, in tile order.
@@ -29,7 +30,7 @@ struct ContactSheet {
 // height in proportion) with its label under it.
 ContactSheet DrawContactSheet(const std::vector<SheetTile>& tiles, const SheetLook& look);
 
-// "hh:mm:ss" of a media time in 100 ns units, truncated to the second.
+// "hh:mm:ss.t" of a media time in 100 ns units, truncated to the tenth of a second.
 std::string ClipPositionText(int64_t ticks);
 
 }  // namespace halvo

@@ -68,6 +68,11 @@ int main(int argc, char** argv) {
   halvo::AddLevelOption(*eventsCommand, events.level)->default_val(5);
   eventsCommand->add_option("--frames", events.frames, "Clip length D (default: from its header)")
       ->check(CLI::PositiveNumber);
+  eventsCommand->add_flag(
+      "--spans", events.spans,
+      "Also list each stretch of motion as `spans`: its start and end (the frame after it), "
+      "each with frame, seconds and recordedAt. A stretch starts where the picture leaves the "
+      "one the clip starts with and ends where it comes back to it, or at the clip's end");
 
   halvo::SheetOptions sheet;
   CLI::App* sheetCommand = halvo::AddSheetCommand(app, sheet);

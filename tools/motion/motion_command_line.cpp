@@ -13,8 +13,10 @@ CLI::App* AddSheetCommand(CLI::App& app, SheetOptions& options) {
   CLI::App* sheet = app.add_subcommand(
       "sheet", "One image with a labelled thumbnail of every motion event of the clips");
   sheet->footer(
-      "The thumbnails come in clip order, each labelled with the clip's name, the position in "
-      "the clip and, where the clip carries it, the time of day. Prints one JSON object per "
+      "The thumbnails come in clip order, each labelled with the clip's name, the frame number, "
+      "the position in the clip to a tenth of a second and, where the clip carries them, the "
+      "date and time of day. A clip read without any motion event is named on standard error. "
+      "Prints one JSON object per "
       "thumbnail: file, frame, seconds, recordedAt, and x, y, width, height of the picture on "
       "the sheet. A clip that cannot be read is named on standard error and makes the exit "
       "status 2; with no event at all nothing is written and the exit status is 1. Needs no "

@@ -104,18 +104,28 @@ Json MotionReporter::Events(const std::string& clipPath, const EventsOptions& op
   out["recordDate"] = clip->recordDate;
   out["keyframeIndex"] = clip->info.keyframeIndex;
   out["level"] = options.level;
-  out["events"] = Json::array();
-  const std::u16string level = FromUtf8(std::to_string(options.level));
-  for (const int64_t frame : MotionEvents(index_, clip->info.keyframeIndex, clip->frames, level)) {
-    // Milliseconds are as fine as a user needs to find the place.
+  // Milliseconds are as fine as a user needs to find the place.
+  const auto place = [&](int64_t frame) {
     const Json seconds =
         rate ? Json(std::round(static_cast<double>(frame) / *rate * 1000.0) / 1000.0)
              : Json(nullptr);
-    Json event{{"frame", frame}, {"seconds", seconds}};
+    Json at{{"frame", frame}, {"seconds", seconds}};
     if (rate && clip->recordStart) {
-      event["recordedAt"] = IsoRecordText(RecordedAtFrame(*clip->recordStart, frame, *rate));
+      at["recordedAt"] = IsoRecordText(RecordedAtFrame(*clip->recordStart, frame, *rate));
     }
-    out["events"].push_back(std::move(event));
+    return at;
+  };
+  const std::u16string level = FromUtf8(std::to_string(options.level));
+  out["events"] = Json::array();
+  for (const int64_t frame : MotionEvents(index_, clip->info.keyframeIndex, clip->frames, level)) {
+    out["events"].push_back(place(frame));
+  }
+  if (options.spans) {
+    out["spans"] = Json::array();
+    for (const MotionSpan& span :
+         MotionSpans(index_, clip->info.keyframeIndex, clip->frames, level)) {
+      out["spans"].push_back({{"start", place(span.start)}, {"end", place(span.end)}});
+    }
   }
   return out;
 }

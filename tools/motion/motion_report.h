@@ -21,6 +21,7 @@ struct SearchOptions {
 struct EventsOptions {
   int level = 5;
   std::optional<int64_t> frames;
+  bool spans = false;  // also each stretch of motion, as its start and end
 };
 
 // Scans clips one after another into one index and reports on each as a JSON object; a clip

@@ -43,8 +43,10 @@ bool AddClipTiles(const std::string& path, const std::vector<int64_t>& frames,
     }
     const int64_t position = clip.ShownPosition();
     const std::optional<RecordClock> recordedAt = clip.RecordedAtPosition(position);
-    clipTiles.push_back({picture, std::string(BareName(path)), ClipPositionText(position),
-                         recordedAt ? std::optional(TimeOfDayText(*recordedAt)) : std::nullopt});
+    std::optional<std::string> when;
+    if (recordedAt) when = IsoRecordText(*recordedAt).replace(10, 1, " ");
+    clipTiles.push_back(
+        {picture, std::string(BareName(path)), frame, ClipPositionText(position), when});
     clipReports.push_back({path, frame, position, recordedAt});
   }
   tiles.insert(tiles.end(), clipTiles.begin(), clipTiles.end());
@@ -85,7 +87,11 @@ int MakeSheet(const SheetOptions& options, MotionReporter& reporter) {
     }
     std::vector<int64_t> frames;
     for (const Json& event : events["events"]) frames.push_back(event["frame"].get<int64_t>());
-    if (!frames.empty()) failed |= !AddClipTiles(clip.path, frames, tiles, reports);
+    if (frames.empty()) {
+      Complain(clip.path + ": no motion event at level " + std::to_string(options.level));
+      continue;
+    }
+    failed |= !AddClipTiles(clip.path, frames, tiles, reports);
   }
   if (tiles.empty()) {
     Complain("no motion event in the given clips at level " + std::to_string(options.level) +
