@@ -42,7 +42,8 @@ void CTamioDlg::LayOutControls() {
     control(t.id)->setGeometry(r.x, r.y, r.width, r.height);
     if (OnFullScreenBar(t.id)) bar |= QRect(r.x, r.y, r.width, r.height);
   }
-  strip_->setVisible(!full && !card_.timeline().empty());
+  // One clip has the seek bar; a card of several gets the strip too.
+  strip_->setVisible(!full && card_.clipCount() > 1);
   if (strip_->isVisibleTo(client_)) {
     // The strip takes the bottom of the picture's area, just above the seek bar's row.
     QWidget& area = *videoArea();
