@@ -30,6 +30,7 @@
 #include "playback/time_labels.h"
 #include "playback/video_area_widget.h"
 #include "resources/icons.h"
+#include "timeline/timeline_strip.h"
 
 namespace halvo {
 
@@ -52,6 +53,7 @@ CTamioDlg::CTamioDlg(PlayerServices services, QWidget* parent)
 
 CTamioDlg::~CTamioDlg() {
   scans_.CancelAll();
+  cardScan_.reset();
   playback().disconnect(this);
   playback().SetSequence(nullptr);
   playback().Close();
@@ -85,6 +87,9 @@ void CTamioDlg::CreateControls() {
   layout->addWidget(client_);
 
   for (const ControlTemplate& control : PlayerControls()) CreatePlayerControl(control, client_);
+  // Above the seek bar once a card with a timeline is open.
+  strip_ = new TimelineStrip(client_);
+  strip_->hide();
   const auto shapes = [](const std::vector<std::u16string>& texts) {
     QStringList list;
     for (const std::u16string& text : texts) list << ToQString(text);

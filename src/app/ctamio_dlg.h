@@ -20,6 +20,7 @@
 #include "platform/media/video_frame_sink.h"
 #include "playback/picture_placement.h"
 #include "playback/playback_controller.h"
+#include "timeline/card_model.h"
 
 class QListWidget;
 class QMenuBar;
@@ -35,6 +36,7 @@ class FullScreenMode;
 class Prompts;
 class RemovableDrives;
 class StatusBar;
+class TimelineStrip;
 class VideoAreaWidget;
 
 // What the player window needs from outside; main() gives the real ones, tests their own.
@@ -118,6 +120,9 @@ class CTamioDlg : public QDialog, private ClipSequence {
   // the clip's scan has finished.
   void ShowMotionMarks();
 
+  // The card: Go to Time asks for a time of day and shows that frame.
+  void GoToTime();
+
   // Save Current: the shown picture as an image file.
   void SaveCurrentPicture();
 
@@ -182,6 +187,21 @@ class CTamioDlg : public QDialog, private ClipSequence {
   int64_t FrameOfSeek(int value) const;
   void SetVoiceIcon(IconId icon);
 
+  // The card's clips in recorded order, read on a worker: the playlist lines, the strip's
+  // blocks and marks, the search across clips.
+  void StartCardScan(std::vector<std::string> clips);
+  void OnCardLayout(CardLayout layout);
+  void OnCardClip(CardClipIndex index);
+  std::optional<int> RowOf(const std::string& path) const;
+  void ShowPlaylistLine(int row);
+  void ShowPlaylistLines();
+  void ShowCardMarks();
+  std::optional<CardPosition> CardPositionNow() const;
+  // Shows the frame, opening its clip first when another one is on show; paused or in the
+  // play state the window is in.
+  void GoToCardPosition(CardPosition position, bool pause);
+  void OnStripClick(CardTime time);
+
   QListWidget* playList() const;
   CProSliderCtrl* seekBar() const;
   QSlider* volumeBar() const;
@@ -197,6 +217,17 @@ class CTamioDlg : public QDialog, private ClipSequence {
   StatusBar* statusBar_ = nullptr;
   FullScreenMode* fullScreen_ = nullptr;  // a child of the window
   PictureFrame laidOutFrame_;
+  CardModel card_;
+  std::unique_ptr<CardScan> cardScan_;
+  uint64_t cardScanSerial_ = 0;
+  // The frame to show once the clip being opened is ready.
+  struct PendingFrame {
+    std::string path;
+    int64_t frame = 0;
+    bool pause = false;
+  };
+  std::optional<PendingFrame> pendingFrame_;
+  TimelineStrip* strip_ = nullptr;
 };
 
 }  // namespace halvo

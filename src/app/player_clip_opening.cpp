@@ -68,12 +68,25 @@ void CTamioDlg::OnClipOpened(const ClipFacts& facts) {
   ShowSpeed(SpeedText(playback().speedStep()));
   StartScan();
   if (!s.clipInfo.keyframeIndex) ShowMotionSearch(true);
+  if (pendingFrame_ && pendingFrame_->path == s.clipPath) {
+    // The controller starts the clip playing once it is open; the frame asked for follows.
+    QMetaObject::invokeMethod(
+        this,
+        [this, pending = *pendingFrame_] {
+          if (state_->clipPath != pending.path || !playback().HasClip()) return;
+          if (pending.pause) playback().Pause();
+          playback().SeekToFrame(pending.frame);
+        },
+        Qt::QueuedConnection);
+  }
+  pendingFrame_.reset();
   update();
 }
 
 void CTamioDlg::OnClipFailed(const ClipFailure& failure) {
   PlayerState& s = *state_;
   // Nothing of the failed clip stays on show.
+  pendingFrame_.reset();
   ForgetClipScan();
   for (int pane = 2; pane <= 3; ++pane) statusBar_->SetPaneText(pane, QString());
   statusBar_->SetPaneText(kTimeOfDayPane, QString());

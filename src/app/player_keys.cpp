@@ -65,6 +65,10 @@ const PlayerKey kPlayerKeys[] = {
      [](CTamioDlg& w) { w.MotionSearch(false); },
      {C::SearchBack, kNoButton},
      kNoMenuItem},
+    {{Qt::ControlModifier | Qt::Key_G, kNoKey},
+     [](CTamioDlg& w) { w.GoToTime(); },
+     {kNoButton, kNoButton},
+     kNoMenuItem},
     // Keys of menu items run the item's own command.
     {{Qt::ControlModifier | Qt::Key_O, kNoKey}, nullptr, {kNoButton, kNoButton}, MenuCommand::Open},
     {{Qt::ControlModifier | Qt::Key_S, kNoKey},

@@ -28,6 +28,7 @@ void CTamioDlg::ApplyLanguage(LanguageId id) {
   for (const ControlText& tooltip : texts.tooltips) SetIconButtonTooltip(tooltip);
   s.labels = texts.labels;
   RefreshStatusPanes();
+  ShowPlaylistLines();
 }
 
 void CTamioDlg::RefreshStatusPanes() {

@@ -15,12 +15,22 @@ void CTamioDlg::MotionSearch(bool forward) {
   const int64_t position = playback().position().frame;
 
   const PlayerState& s = *state_;
+  const std::u16string level = ToU16(control<QLineEdit>(ControlId::SearchLevel)->text());
   if (s.frameIndex.empty()) {
     // Before its scan has handed the index over the clip is not indexed yet: no jump either way.
     if (s.frameIndexScanned) ShowMessage(NoFrameIndexText(s.languageId), PromptIcon::Information);
     return;
   }
-  const std::u16string level = ToU16(control<QLineEdit>(ControlId::SearchLevel)->text());
+  if (const std::optional<CardPosition> now = CardPositionNow(); now && card_.clipCount() > 1) {
+    // On a card the search goes on through the clips in recorded order. The clip on show uses
+    // its own index, which may be in before the card scan's.
+    std::vector<ClipMotionIndex> indexes = card_.MotionIndexes();
+    indexes[now->clip] = {&s.frameIndex, s.clipInfo.keyframeIndex, frames};
+    const CardSearchOutcome found = SearchCardMotion(indexes, *now, forward, level);
+    GoToCardPosition(found.target, true);
+    if (found.finished) ShowMessage(kMotionSearchFinishedText, PromptIcon::Information);
+    return;
+  }
   const std::optional<MotionSearchOutcome> found =
       SearchMotion(s.frameIndex, {.keyframeIndex = s.clipInfo.keyframeIndex,
                                   .forward = forward,

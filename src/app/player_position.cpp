@@ -6,6 +6,7 @@
 #include "controls/cpro_slider_ctrl.h"
 #include "language/qt_text.h"
 #include "playback/time_labels.h"
+#include "timeline/timeline_strip.h"
 
 namespace halvo {
 
@@ -23,6 +24,9 @@ void CTamioDlg::OnPosition(PlaybackPosition position) {
   const std::optional<int32_t> seek = SeekScalePosition(at, duration);
   if (!seek) return;
   s.seekPosition = *seek;
+  if (const std::optional<CardPosition> now = CardPositionNow()) {
+    strip_->SetPosition(card_.timeline().TimeOf(*now));
+  }
   ShowTimeOfDay(at);
   // A thumb the user drags stays under the pointer until it is let go.
   if (!seekBar()->isSliderDown()) SetSeekThumb(*seek);

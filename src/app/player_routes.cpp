@@ -16,6 +16,7 @@
 #include "language/qt_text.h"
 #include "resources/icons.h"
 #include "settings_window/ccam_set.h"
+#include "timeline/timeline_strip.h"
 
 namespace halvo {
 
@@ -62,8 +63,12 @@ void CTamioDlg::WireRoutes() {
   connect(control<QAbstractButton>(ControlId::SearchForward), &QAbstractButton::clicked, this,
           [this] { MotionSearch(true); });
   ConnectClick(ControlId::Ok, &CTamioDlg::ScanCurrentClip);
-  connect(control<QLineEdit>(ControlId::SearchLevel), &QLineEdit::textChanged, this,
-          &CTamioDlg::ShowMotionMarks);
+  connect(control<QLineEdit>(ControlId::SearchLevel), &QLineEdit::textChanged, this, [this] {
+    ShowMotionMarks();
+    ShowCardMarks();
+    ShowPlaylistLines();
+  });
+  connect(strip_, &TimelineStrip::goTo, this, &CTamioDlg::OnStripClick);
 
   // A click, a drag or a key on the bar shows the picture there at once.
   connect(seekBar(), &QAbstractSlider::actionTriggered, this, &CTamioDlg::SeekFromBar);

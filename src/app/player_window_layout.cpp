@@ -6,7 +6,9 @@
 #include "app/player_layout.h"
 #include "app/player_template.h"
 #include "app/status_bar.h"
+#include "controls/cpro_slider_ctrl.h"
 #include "playback/video_area_widget.h"
+#include "timeline/timeline_strip.h"
 
 namespace halvo {
 
@@ -39,6 +41,15 @@ void CTamioDlg::LayOutControls() {
                                         grownWidth, grownHeight);
     control(t.id)->setGeometry(r.x, r.y, r.width, r.height);
     if (OnFullScreenBar(t.id)) bar |= QRect(r.x, r.y, r.width, r.height);
+  }
+  // One clip has the seek bar; a card of several gets the strip too.
+  strip_->setVisible(!full && card_.clipCount() > 1);
+  if (strip_->isVisibleTo(client_)) {
+    // The strip takes the bottom of the picture's area, just above the seek bar's row.
+    QWidget& area = *videoArea();
+    const int stripHeight = strip_->sizeHint().height();
+    area.setGeometry(area.x(), area.y(), area.width(), area.height() - stripHeight);
+    strip_->setGeometry(seekBar()->x(), area.geometry().bottom() + 1, area.width(), stripHeight);
   }
   statusBar_->setGeometry(0, height - StatusBar::kHeight, width, StatusBar::kHeight);
   statusBar_->SetParts(StatusPaneRightEdges(width));

@@ -1,4 +1,5 @@
 // The playlist: choosing clips, opening entries, moving through them.
+#include <QLineEdit>
 #include <QListWidget>
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "app/playlist_rules.h"
 #include "clip/clip_paths.h"
 #include "clip/clip_scanner.h"
+#include "clip/recorded_order.h"
 #include "common/path_rules.h"
 #include "common/prompts.h"
 #include "language/clip_problem_texts.h"
@@ -21,15 +23,11 @@ namespace {
 // name is bytes that the shown text need not keep.
 constexpr int kClipPathRole = Qt::UserRole;
 
-// Adds the clip's name at its sorted place: the list keeps itself in case-insensitive order.
-void InsertSorted(QListWidget& list, const std::string& path) {
-  const QString name = QString::fromStdString(BareName(path));
-  const std::u16string key = name.toStdU16String();
-  int row = 0;
-  while (row < list.count() && !PlaylistLess(key, list.item(row)->text().toStdU16String())) ++row;
-  auto* entry = new QListWidgetItem(name);
+void AddEntry(QListWidget& list, const std::string& path) {
+  auto* entry = new QListWidgetItem(QString::fromStdString(BareName(path)));
   entry->setData(kClipPathRole, QByteArray::fromStdString(path));
-  list.insertItem(row, entry);
+  entry->setToolTip(QString::fromStdString(path));
+  list.addItem(entry);
 }
 
 std::string ClipPathOf(const QListWidgetItem& entry) {
@@ -37,6 +35,31 @@ std::string ClipPathOf(const QListWidgetItem& entry) {
 }
 
 }  // namespace
+
+std::optional<int> CTamioDlg::RowOf(const std::string& path) const {
+  const QListWidget& list = *playList();
+  for (int row = 0; row < list.count(); ++row) {
+    if (ClipPathOf(*list.item(row)) == path) return row;
+  }
+  return std::nullopt;
+}
+
+// The clip's name, and below it its start, length and motion events as far as they are known.
+void CTamioDlg::ShowPlaylistLine(int row) {
+  QListWidgetItem& entry = *playList()->item(row);
+  const std::string path = ClipPathOf(entry);
+  const QString name = QString::fromStdString(BareName(path));
+  const std::optional<size_t> clip = card_.ClipOf(path);
+  const std::u16string summary =
+      clip ? card_.SummaryText(*clip, state_->languageId,
+                               ToU16(control<QLineEdit>(ControlId::SearchLevel)->text()))
+           : std::u16string();
+  entry.setText(summary.empty() ? name : name + u'\n' + ToQString(summary));
+}
+
+void CTamioDlg::ShowPlaylistLines() {
+  for (int row = 0; row < playList()->count(); ++row) ShowPlaylistLine(row);
+}
 
 void CTamioDlg::OpenFiles() {
   const FileDialogRequest request{
@@ -71,7 +94,9 @@ void CTamioDlg::OpenClipFiles(const std::vector<std::string>& paths) {
   if (clips.empty()) return;
   QListWidget& list = *playList();
   list.clear();
-  for (const std::string& path : clips) InsertSorted(list, path);
+  // The clips play in the order they were recorded; the card scan reads the rest of them.
+  for (const RecordedClip& clip : InRecordedOrder(clips)) AddEntry(list, clip.path);
+  StartCardScan(clips);
   if (list.count() == 1) {
     s.clipPath = clips.front();
     ProbeIndexKind(s.clipPath, s.clipInfo);

@@ -1,11 +1,6 @@
 #pragma once
 
-#include <string_view>
-
 namespace halvo {
-
-// The playlist's order: texts compared without regard to letter case.
-bool PlaylistLess(std::u16string_view a, std::u16string_view b);
 
 // The entry NextFile selects: after the last the first, with nothing selected (-1) the first.
 int NextEntry(int selected, int count);

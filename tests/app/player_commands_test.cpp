@@ -262,7 +262,7 @@ TEST_F(PlayerCommands, EachCommandHasItsEffectOnAPlaylist) {
        [](CTamioDlg& w) { Click(w, ControlId::Delete); },
        [&](CTamioDlg& w) {
          ASSERT_EQ(PlayList(w)->count(), 2);
-         EXPECT_EQ(PlayList(w)->item(1)->text(), "c.avi");
+         EXPECT_EQ(PlayList(w)->item(1)->text().section(u'\n', 0, 0), "c.avi");
          EXPECT_EQ(PlayList(w)->currentRow(), -1);
          EXPECT_EQ(w.state().clipPath, a);
        }},

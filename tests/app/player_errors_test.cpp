@@ -150,8 +150,8 @@ TEST_F(PlayerErrors, AFolderOpensTheClipsInItAndTheTitleNamesThePlayingOne) {
   ASSERT_TRUE(WaitForClip(*window));
   auto* list = window->control<QListWidget>(ControlId::PlayList);
   ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(list->item(0)->text(), "A.AVI");
-  EXPECT_EQ(list->item(1)->text(), "b.avi");
+  EXPECT_EQ(list->item(0)->text().section(u'\n', 0, 0), "A.AVI");
+  EXPECT_EQ(list->item(1)->text().section(u'\n', 0, 0), "b.avi");
   EXPECT_EQ(window->windowTitle(), "Halvo AVI Player - A.AVI");
   EXPECT_TRUE(prompts.messages.empty());
 

@@ -100,14 +100,20 @@ TEST_F(PlayerMotionSearch, AClipPausedAtItsEndStaysThereOverManyTicks) {
   auto window = OpenScanned({first, second});
   Click(*window, ControlId::Pause);
 
-  // Nothing moves in a still clip: the search runs to the end and says so.
+  // Nothing moves in still clips: the search runs to the last clip's end and says so.
   Click(*window, ControlId::SearchForward);
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].text, u"Finished");
-  EXPECT_EQ(FramePosition(*window), 299);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return window->state().clipPath == second && window->playback().HasClip() &&
+               FramePosition(*window) == 299 &&
+               window->playback().state() == PlaybackState::kPaused;
+      },
+      kDeadlineMs));
 
   for (int tick = 0; tick < 6; ++tick) window->playback().PositionTick();
-  EXPECT_EQ(window->state().clipPath, first) << "the next clip was not opened";
+  EXPECT_EQ(window->state().clipPath, second) << "the first clip was not opened again";
   EXPECT_EQ(FramePosition(*window), 299) << "the clip was not played again";
   EXPECT_GE(window->state().seekPosition, kSeekScale - 50);
   EXPECT_EQ(window->playback().state(), PlaybackState::kPaused);

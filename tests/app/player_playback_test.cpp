@@ -45,6 +45,10 @@ class PlayerPlayback : public ::testing::Test {
     return window.statusBar()->PaneText(pane);
   }
   static int64_t FramePosition(CTamioDlg& window) { return window.playback().position().frame; }
+  // The clip's name: the entry's first line, above its start, length and motion events.
+  static QString EntryName(const QListWidget& list, int row) {
+    return list.item(row)->text().section(u'\n', 0, 0);
+  }
   static QRect Placement(const CTamioDlg& window) {
     return window.control<VideoAreaWidget>(ControlId::VideoArea)->Placement();
   }
@@ -62,9 +66,9 @@ TEST_F(PlayerPlayback, OpeningSeveralClipsListsThemSortedAndPlaysTheFirst) {
   OpenClips(*window, {c, a, b});
   auto* list = window->control<QListWidget>(ControlId::PlayList);
   ASSERT_EQ(list->count(), 3);
-  EXPECT_EQ(list->item(0)->text(), "a.avi");
-  EXPECT_EQ(list->item(1)->text(), "B.avi");
-  EXPECT_EQ(list->item(2)->text(), "c.avi");
+  EXPECT_EQ(EntryName(*list, 0), "a.avi");
+  EXPECT_EQ(EntryName(*list, 1), "B.avi");
+  EXPECT_EQ(EntryName(*list, 2), "c.avi");
   EXPECT_EQ(list->currentRow(), 0);
   EXPECT_EQ(window->state().clipPath, a);
   EXPECT_EQ(Pane(*window, 0), "a.avi");
@@ -90,7 +94,7 @@ TEST_F(PlayerPlayback, OpeningSeveralClipsListsThemSortedAndPlaysTheFirst) {
   list->setCurrentRow(1);
   window->DeleteEntry();
   ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(list->item(1)->text(), "c.avi");
+  EXPECT_EQ(EntryName(*list, 1), "c.avi");
   window->PreviousFile();
   ASSERT_TRUE(WaitForClip(*window));
   EXPECT_EQ(window->state().clipPath, a);
@@ -119,8 +123,8 @@ TEST_F(PlayerPlayback, EachEntryOpensFromItsOwnFolder) {
   ASSERT_TRUE(WaitForClip(*window));
   auto* list = window->control<QListWidget>(ControlId::PlayList);
   ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(list->item(0)->text(), "a.avi");
-  EXPECT_EQ(list->item(1)->text(), "b.avi");
+  EXPECT_EQ(EntryName(*list, 0), "a.avi");
+  EXPECT_EQ(EntryName(*list, 1), "b.avi");
   EXPECT_EQ(window->state().clipPath, a);
   QTest::mouseClick(window->control(ControlId::NextFile), Qt::LeftButton);
   ASSERT_TRUE(WaitForClip(*window));

@@ -93,7 +93,7 @@ TEST_F(PlayerVolume, DroppedClipsOpenLikeFileOpen) {
   ASSERT_TRUE(WaitForClip(*window));
   auto* list = window->control<QListWidget>(ControlId::PlayList);
   ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(list->item(0)->text(), "b.avi");
+  EXPECT_EQ(list->item(0)->text().section(u'\n', 0, 0), "b.avi");
   EXPECT_EQ(window->state().clipPath, b);
 }
 

@@ -9,12 +9,6 @@
 namespace halvo {
 namespace {
 
-TEST(PlaylistRules, SortsWithoutRegardToCase) {
-  std::vector<std::u16string> names{u"c.avi", u"B.avi", u"a.avi", u"A2.avi"};
-  std::sort(names.begin(), names.end(), PlaylistLess);
-  EXPECT_EQ(names, (std::vector<std::u16string>{u"a.avi", u"A2.avi", u"B.avi", u"c.avi"}));
-}
-
 TEST(PlaylistRules, NextWrapsAndPreviousStopsAtTheFirst) {
   EXPECT_EQ(NextEntry(-1, 3), 0);
   EXPECT_EQ(NextEntry(0, 3), 1);

@@ -1,0 +1,109 @@
+// The window's side of the card: its clips in recorded order, read on a worker, shown in the
+// playlist lines and on the strip, and the ways to go to a time or a frame of another clip.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+#include "app/ctamio_dlg.h"
+#include "common/prompts.h"
+#include "language/qt_text.h"
+#include "language/text.h"
+#include "language/timeline_texts.h"
+#include "timeline/go_to_time_dialog.h"
+#include "timeline/timeline_strip.h"
+
+namespace halvo {
+
+void CTamioDlg::StartCardScan(std::vector<std::string> clips) {
+  cardScan_.reset();  // joins the scan of the card before
+  card_ = CardModel();
+  strip_->SetTimeline(CardTimeline());
+  const uint64_t serial = ++cardScanSerial_;
+  // The window joins the scan before it goes, and Qt drops calls queued to a window that is
+  // gone; a call of an earlier card is dropped by its serial.
+  const auto post = [this, serial](auto apply) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial, apply = std::move(apply)]() mutable {
+          if (serial == cardScanSerial_) apply();
+        },
+        Qt::QueuedConnection);
+  };
+  cardScan_ = std::make_unique<CardScan>(
+      std::move(clips),
+      [this, post](CardLayout layout) {
+        post([this, layout = std::move(layout)]() mutable { OnCardLayout(std::move(layout)); });
+      },
+      [this, post](CardClipIndex index) {
+        post([this, index = std::move(index)]() mutable { OnCardClip(std::move(index)); });
+      });
+}
+
+void CTamioDlg::OnCardLayout(CardLayout layout) {
+  card_.SetLayout(std::move(layout));
+  strip_->SetTimeline(card_.timeline());
+  LayOutControls();
+  ShowPlaylistLines();
+  if (const std::optional<CardPosition> now = CardPositionNow()) {
+    strip_->SetPosition(card_.timeline().TimeOf(*now));
+  }
+}
+
+void CTamioDlg::OnCardClip(CardClipIndex index) {
+  const size_t clip = index.clip;
+  card_.AddIndex(std::move(index));
+  ShowCardMarks();
+  if (const std::optional<int> row = RowOf(card_.PathOf(clip))) ShowPlaylistLine(*row);
+}
+
+void CTamioDlg::ShowCardMarks() {
+  strip_->SetMarks(card_.Marks(ToU16(control<QLineEdit>(ControlId::SearchLevel)->text())));
+}
+
+std::optional<CardPosition> CTamioDlg::CardPositionNow() const {
+  if (!playback().HasClip()) return std::nullopt;
+  const std::optional<size_t> clip = card_.ClipOf(state_->clipPath);
+  if (!clip) return std::nullopt;
+  return CardPosition{*clip, playback().position().frame};
+}
+
+void CTamioDlg::GoToCardPosition(CardPosition position, bool pause) {
+  const std::string& path = card_.PathOf(position.clip);
+  if (playback().HasClip() && path == state_->clipPath) {
+    if (pause) playback().Pause();
+    playback().SeekToFrame(position.frame);
+    return;
+  }
+  if (const std::optional<int> row = RowOf(path)) playList()->setCurrentRow(*row);
+  pendingFrame_ = PendingFrame{path, position.frame, pause};
+  OpenClip(path);
+}
+
+void CTamioDlg::OnStripClick(CardTime time) {
+  if (const std::optional<TimeTarget> target = card_.timeline().At(time)) {
+    GoToCardPosition(target->position, false);
+  }
+}
+
+void CTamioDlg::GoToTime() {
+  const CardTimeline& timeline = card_.timeline();
+  if (timeline.empty()) return;
+  const std::optional<CardPosition> now = CardPositionNow();
+  const CardTime shown = now ? timeline.TimeOf(*now) : timeline.span().from;
+  auto* box = new GoToTimeDialog(timeline, shown, state_->languageId, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  connect(box, &QDialog::accepted, this, [this, box] {
+    const GoToTimeReading& reading = *box->reading();
+    GoToCardPosition(reading.target.position, true);
+    if (!reading.target.betweenClips) return;
+    const bool withDate = card_.severalDays();
+    const CardTime next = card_.timeline().TimeOf(reading.target.position);
+    ShowMessage(FilledTimelineText(state_->languageId, TimelineText::BetweenClips,
+                                   FromUtf8(CardTimeText(reading.time, withDate)),
+                                   FromUtf8(CardTimeText(next, withDate))),
+                PromptIcon::Information);
+  });
+  box->open();
+}
+
+}  // namespace halvo
