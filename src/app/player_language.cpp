@@ -4,6 +4,7 @@
 
 #include "app/ctamio_dlg.h"
 #include "app/status_bar.h"
+#include "language/cut_short_texts.h"
 #include "language/menu_bar_builder.h"
 #include "language/menu_model.h"
 #include "language/qt_text.h"
@@ -46,6 +47,9 @@ void CTamioDlg::RefreshStatusPanes() {
   const auto panes = halvo::RefreshStatusPanes(s.labels, paneState);
   for (int pane = 0; pane < kStatusPaneCount; ++pane) {
     if (panes[pane]) statusBar_->SetPaneText(pane, ToQString(*panes[pane]));
+  }
+  if (s.recoveredFrames) {
+    SetPane(0, s.labels.fileNameLabel, CutShortText(s.languageId, *s.recoveredFrames));
   }
 }
 

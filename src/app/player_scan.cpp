@@ -2,6 +2,7 @@
 #include "app/ctamio_dlg.h"
 #include "app/status_bar.h"
 #include "clip/clip_scanner.h"
+#include "clip/scan_notice.h"
 #include "common/prompts.h"
 
 namespace halvo {
@@ -14,6 +15,8 @@ void CTamioDlg::ForgetClipScan() {
   s.frameIndexScanned = false;
   s.clipInfo.frameRateText.clear();
   s.clipInfo.recordDateText.clear();
+  s.recoveredFrames.reset();
+  SetPane(0, s.labels.fileNameLabel, u"");
   SetPane(4, s.labels.frameRateLabel, u"");
   SetPane(5, s.labels.recordDateLabel, u"");
   ShowMotionMarks();
@@ -47,6 +50,10 @@ void CTamioDlg::OnScanFinished(ScanResult result) {
     s.frameIndexScanned = true;
     SetPane(4, s.labels.frameRateLabel, result.frameRatePane);
     SetPane(5, s.labels.recordDateLabel, result.recordDatePane.value_or(std::u16string()));
+    if (const std::optional<std::u16string> notice = ScanNotice(s.languageId, result)) {
+      s.recoveredFrames = result.videoFrames;
+      SetPane(0, s.labels.fileNameLabel, *notice);
+    }
   }
   ShowMotionMarks();
   for (const ScanMessage& message : result.messages) ShowMessage(message.text, message.icon);

@@ -32,6 +32,8 @@ struct PlayerState {
   ClipInfo clipInfo;
   FrameIndex frameIndex;           // the current clip's, empty until its scan hands it over
   bool frameIndexScanned = false;  // the current clip's scan has handed its index over
+  // The frames recovered from a clip cut short, told in the file pane; nothing for a whole one.
+  std::optional<int64_t> recoveredFrames;
 
   int32_t videoWidth = 640;
   int32_t videoHeight = 480;

@@ -70,6 +70,18 @@ TEST_F(PlayerTimeOfDay, ThePaneFollowsTheShownPictureAndTheOtherPanesKeepTheirTe
   EXPECT_EQ(TimePane(), "23:59:57");
 }
 
+TEST_F(PlayerTimeOfDay, AClipCutShortSaysHowManyFramesWereRecovered) {
+  // The index and the last frames are gone, as when the recorder lost power.
+  Open(clips_.Make("cut.avi", {"--frames", "300", "--width", "320", "--height", "240",
+                               "--record-name", "2024_05_10_08_00_00", "--truncate", "60000"}));
+  const QString pane = window_->statusBar()->PaneText(0);
+  EXPECT_TRUE(pane.contains("This clip was cut short: ")) << pane.toStdString();
+  EXPECT_TRUE(pane.endsWith(" frames recovered")) << pane.toStdString();
+  // A whole clip opened after it clears the notice.
+  Open(MakeClip("whole.avi", "2024_05_10_08_00_00"));
+  EXPECT_FALSE(window_->statusBar()->PaneText(0).contains("cut short"));
+}
+
 TEST_F(PlayerTimeOfDay, BlankForAClipWithoutATime) {
   Open(MakeClip("timed.avi", "2024_05_10_08_00_00"));
   Click(ControlId::Stop);

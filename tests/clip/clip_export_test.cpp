@@ -130,7 +130,7 @@ TEST(ClipExport, ScanningAnExportGivesTheChosenFrames) {
       ++severalLists;
       IndexReader reader(*file, nullptr);
       ReadOpenDmlIndex(reader, *file, size, layout->video.superIndex, info.keyframeIndex);
-      EXPECT_EQ(reader.TakeSizes(), expected);
+      EXPECT_EQ(IndexSizes(reader.TakeIndex()), expected);
       // Another reader finds every frame through them.
       EXPECT_EQ(
           RunTool("ffprobe -v error -select_streams v:0 -show_entries packet=size -of csv=p=0 " +
