@@ -177,6 +177,8 @@ class CTamioDlg : public QDialog, private ClipSequence {
   void ForgetClipScan();
   void StartScan();
   void OnScanFinished(ScanResult result);
+  // A clip cut short says so beside its name, with the frames recovered.
+  void ShowCutShortNotice();
   std::vector<int32_t> MotionMarks();
   void OnExportFinished(const std::string& path, const ExportResult& result);
   // The wall-clock time of the picture at media position `position`, when the clip's record

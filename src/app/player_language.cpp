@@ -4,7 +4,6 @@
 
 #include "app/ctamio_dlg.h"
 #include "app/status_bar.h"
-#include "language/cut_short_texts.h"
 #include "language/menu_bar_builder.h"
 #include "language/menu_model.h"
 #include "language/qt_text.h"
@@ -48,9 +47,7 @@ void CTamioDlg::RefreshStatusPanes() {
   for (int pane = 0; pane < kStatusPaneCount; ++pane) {
     if (panes[pane]) statusBar_->SetPaneText(pane, ToQString(*panes[pane]));
   }
-  if (s.recoveredFrames) {
-    SetPane(0, s.labels.fileNameLabel, CutShortText(s.languageId, *s.recoveredFrames));
-  }
+  ShowCutShortNotice();
 }
 
 }  // namespace halvo

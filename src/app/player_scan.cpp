@@ -3,7 +3,10 @@
 #include "app/status_bar.h"
 #include "clip/clip_scanner.h"
 #include "clip/scan_notice.h"
+#include "common/path_rules.h"
 #include "common/prompts.h"
+#include "language/cut_short_texts.h"
+#include "language/qt_text.h"
 
 namespace halvo {
 
@@ -16,7 +19,6 @@ void CTamioDlg::ForgetClipScan() {
   s.clipInfo.frameRateText.clear();
   s.clipInfo.recordDateText.clear();
   s.recoveredFrames.reset();
-  SetPane(0, s.labels.fileNameLabel, u"");
   SetPane(4, s.labels.frameRateLabel, u"");
   SetPane(5, s.labels.recordDateLabel, u"");
   ShowMotionMarks();
@@ -52,11 +54,19 @@ void CTamioDlg::OnScanFinished(ScanResult result) {
     SetPane(5, s.labels.recordDateLabel, result.recordDatePane.value_or(std::u16string()));
     if (const std::optional<std::u16string> notice = ScanNotice(s.languageId, result)) {
       s.recoveredFrames = result.videoFrames;
-      SetPane(0, s.labels.fileNameLabel, *notice);
+      ShowCutShortNotice();
     }
   }
   ShowMotionMarks();
   for (const ScanMessage& message : result.messages) ShowMessage(message.text, message.icon);
+}
+
+void CTamioDlg::ShowCutShortNotice() {
+  const PlayerState& s = *state_;
+  if (!s.recoveredFrames) return;
+  // Beside the clip's name, which the file pane shows.
+  statusBar_->SetPaneText(0, QString::fromStdString(BareName(s.clipPath)) + QStringLiteral(" - ") +
+                                 ToQString(CutShortText(s.languageId, *s.recoveredFrames)));
 }
 
 }  // namespace halvo

@@ -158,6 +158,10 @@ void SortInRecordedOrder(std::vector<RecordedClip>& clips) {
   std::stable_sort(clips.begin(), clips.end(), [](const RecordedClip& a, const RecordedClip& b) {
     if (a.start.has_value() != b.start.has_value()) return a.start.has_value();
     if (a.start && *a.start != *b.start) return *a.start < *b.start;
+    // Clips from several folders go by their names; the folder only breaks a tie.
+    const std::string_view nameA = std::string_view(a.path).substr(a.path.find_last_of('/') + 1);
+    const std::string_view nameB = std::string_view(b.path).substr(b.path.find_last_of('/') + 1);
+    if (const int c = NaturalCompare(nameA, nameB); c != 0) return c < 0;
     return NaturalLess(a.path, b.path);
   });
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QTest>
@@ -107,21 +106,19 @@ TEST_F(SliderTest, ThumbColourFollowsHoverAndDrag) {
   QTest::mouseRelease(&slider, Qt::LeftButton, {}, thumb.center() + QPoint(30, 0));
 }
 
-TEST_F(SliderTest, HeldGrooveClickRepeatsAndBlinksTheThumb) {
+TEST_F(SliderTest, TimerTicksBlinkTheThumbAndAGrooveClickGoesToThePointer) {
   slider.setRange(0, 10000);
   slider.TimerTick();
   EXPECT_EQ(slider.model().thumbColour, MakeColour(204, 204, 204));
   slider.TimerTick();
   EXPECT_EQ(slider.model().thumbColour, MakeColour(102, 102, 204));
 
-  // The slider's own repeat timer, as a trackbar's timer, toggles the blink.
+  // A press on the groove puts the thumb under the pointer at once, without paging toward it.
   const QPoint farRight(slider.width() - 3, slider.height() / 2);
   QTest::mousePress(&slider, Qt::LeftButton, {}, farRight);
-  QDeadlineTimer deadline(5000);
-  while (!slider.model().blinkPhase && !deadline.hasExpired()) QTest::qWait(10);
+  EXPECT_GT(slider.value(), 9000);
   QTest::mouseRelease(&slider, Qt::LeftButton, {}, farRight);
-  EXPECT_TRUE(slider.model().blinkPhase);
-  EXPECT_GT(slider.value(), 0);
+  EXPECT_GT(slider.value(), 9000);
 }
 
 }  // namespace
