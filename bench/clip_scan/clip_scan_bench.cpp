@@ -76,13 +76,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("PlainRead", PlainRead, clip)
       ->Unit(benchmark::kMicrosecond)
       ->UseRealTime();
-  // Both list the video stream's packet sizes, one per record, start to end of the process.
-  halvo::RegisterProgramRun("ClipInfoSizes", {HALVO_CLIPINFO_TOOL, "--sizes", clip}, 30,
-                            benchmark::kMicrosecond);
-  halvo::RegisterProgramRun("Ffprobe",
-                            {"/usr/bin/ffprobe", "-v", "quiet", "-select_streams", "v:0",
-                             "-show_entries", "packet=size", "-of", "csv=p=0", clip},
-                            3, benchmark::kMicrosecond);
+  halvo::RegisterSizeListingRuns(HALVO_CLIPINFO_TOOL, clip, 30);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

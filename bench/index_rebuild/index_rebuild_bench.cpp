@@ -38,12 +38,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("ScanClipRebuilt", Scan, clip)
       ->Unit(benchmark::kMicrosecond)
       ->UseRealTime();
-  halvo::RegisterProgramRun("ClipInfoSizes", {HALVO_CLIPINFO_TOOL, "--sizes", clip}, 10,
-                            benchmark::kMicrosecond);
-  halvo::RegisterProgramRun("Ffprobe",
-                            {"/usr/bin/ffprobe", "-v", "quiet", "-select_streams", "v:0",
-                             "-show_entries", "packet=size", "-of", "csv=p=0", clip},
-                            3, benchmark::kMicrosecond);
+  halvo::RegisterSizeListingRuns(HALVO_CLIPINFO_TOOL, clip, 10);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

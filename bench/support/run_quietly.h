@@ -56,4 +56,16 @@ inline void RegisterProgramRun(const char* name, std::vector<std::string> args, 
       ->Iterations(iterations);
 }
 
+// The two peers that list a clip's video packet sizes, one per record, start to end of the
+// process: our clip-info tool (`clipInfoRuns` times) and ffprobe.
+inline void RegisterSizeListingRuns(const char* clipInfoTool, const std::string& clip,
+                                    int clipInfoRuns) {
+  RegisterProgramRun("ClipInfoSizes", {clipInfoTool, "--sizes", clip}, clipInfoRuns,
+                     benchmark::kMicrosecond);
+  RegisterProgramRun("Ffprobe",
+                     {"/usr/bin/ffprobe", "-v", "quiet", "-select_streams", "v:0", "-show_entries",
+                      "packet=size", "-of", "csv=p=0", clip},
+                     3, benchmark::kMicrosecond);
+}
+
 }  // namespace halvo
