@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ctamio_app.h"
+#include "app/player_app.h"
 #include "app/player_command_line.h"
 #include "app/qt_prompts.h"
 #include "platform/media/gst_decoder_check.h"
@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
         .formatter = &formatter,
     };
     status = request == halvo::PlayerRequest::CameraSettings
-                 ? halvo::CTamioApp().RunCameraSettings(std::move(services))
-                 : halvo::CTamioApp().Run(std::move(services), clips);
+                 ? halvo::PlayerApp().RunCameraSettings(std::move(services))
+                 : halvo::PlayerApp().Run(std::move(services), clips);
   }
   halvo::ShutdownMediaRuntime();
   return status;

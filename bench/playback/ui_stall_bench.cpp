@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/ctamio_dlg.h"
-#include "controls/cpro_slider_ctrl.h"
+#include "app/player_window.h"
+#include "controls/seek_bar.h"
 #include "platform/media/gst_runtime.h"
 #include "support/made_clips.h"
 #include "support/scripted_prompts.h"
@@ -35,14 +35,14 @@ qint64 PlayingStall(int& clipsOpened, qint64 (&longestAction)[4]) {
     paths.push_back(clips.Make(name, {"--frames", "300", "--motion", "100:140", "--audio"}));
   }
   ScriptedPrompts prompts;
-  CTamioDlg window(TestPlayerServices(prompts));
+  PlayerWindow window(TestPlayerServices(prompts));
   window.show();
   window.OpenClipFiles(paths);
   WaitForClip(window);
   for (int i = 0; i < 3; ++i) window.SpeedUp();
   clipsOpened = 0;
   QObject::connect(&window.playback(), &PlaybackController::clipOpened, [&] { ++clipsOpened; });
-  auto* bar = window.control<CProSliderCtrl>(ControlId::SeekBar);
+  auto* bar = window.control<SeekBar>(ControlId::SeekBar);
   UiStallMeter meter;
   QElapsedTimer run;
   run.start();

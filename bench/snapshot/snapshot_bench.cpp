@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "clip/bitmap_file.h"
 #include "clip/picture_encoder.h"
 #include "clip/snapshot_texts.h"
@@ -71,7 +71,7 @@ struct PausedPlayer {
     WriteBytes(out / "shot.jpg", {0});
   }
   ScriptedPrompts prompts;
-  CTamioDlg window{TestPlayerServices(prompts)};
+  PlayerWindow window{TestPlayerServices(prompts)};
   TempFolder out;
 };
 

@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "common/prompts.h"
 #include "language/qt_text.h"
 #include "language/text.h"
@@ -14,7 +14,7 @@
 
 namespace halvo {
 
-void CTamioDlg::StartCardScan(std::vector<std::string> clips) {
+void PlayerWindow::StartCardScan(std::vector<std::string> clips) {
   cardScan_.reset();  // joins the scan of the card before
   card_ = CardModel();
   strip_->SetTimeline(CardTimeline());
@@ -39,7 +39,7 @@ void CTamioDlg::StartCardScan(std::vector<std::string> clips) {
       });
 }
 
-void CTamioDlg::OnCardLayout(CardLayout layout) {
+void PlayerWindow::OnCardLayout(CardLayout layout) {
   card_.SetLayout(std::move(layout));
   strip_->SetTimeline(card_.timeline());
   LayOutControls();
@@ -49,25 +49,25 @@ void CTamioDlg::OnCardLayout(CardLayout layout) {
   }
 }
 
-void CTamioDlg::OnCardClip(CardClipIndex index) {
+void PlayerWindow::OnCardClip(CardClipIndex index) {
   const size_t clip = index.clip;
   card_.AddIndex(std::move(index));
   ShowCardMarks();
   if (const std::optional<int> row = RowOf(card_.PathOf(clip))) ShowPlaylistLine(*row);
 }
 
-void CTamioDlg::ShowCardMarks() {
+void PlayerWindow::ShowCardMarks() {
   strip_->SetMarks(card_.Marks(ToU16(control<QLineEdit>(ControlId::SearchLevel)->text())));
 }
 
-std::optional<CardPosition> CTamioDlg::CardPositionNow() const {
+std::optional<CardPosition> PlayerWindow::CardPositionNow() const {
   if (!playback().HasClip()) return std::nullopt;
   const std::optional<size_t> clip = card_.ClipOf(state_->clipPath);
   if (!clip) return std::nullopt;
   return CardPosition{*clip, playback().position().frame};
 }
 
-void CTamioDlg::GoToCardPosition(CardPosition position, bool pause) {
+void PlayerWindow::GoToCardPosition(CardPosition position, bool pause) {
   const std::string& path = card_.PathOf(position.clip);
   if (playback().HasClip() && path == state_->clipPath) {
     if (pause) playback().Pause();
@@ -79,13 +79,13 @@ void CTamioDlg::GoToCardPosition(CardPosition position, bool pause) {
   OpenClip(path);
 }
 
-void CTamioDlg::OnStripClick(CardTime time) {
+void PlayerWindow::OnStripClick(CardTime time) {
   if (const std::optional<TimeTarget> target = card_.timeline().At(time)) {
     GoToCardPosition(target->position, false);
   }
 }
 
-void CTamioDlg::GoToTime() {
+void PlayerWindow::GoToTime() {
   const CardTimeline& timeline = card_.timeline();
   if (timeline.empty()) return;
   const std::optional<CardPosition> now = CardPositionNow();

@@ -3,13 +3,13 @@
 #include <QListWidget>
 #include <QScrollBar>
 
-#include "app/ctamio_dlg.h"
 #include "app/player_template.h"
+#include "app/player_window.h"
 #include "app/status_bar.h"
 #include "clip/clip_file_check.h"
 #include "common/path_rules.h"
 #include "common/prompts.h"
-#include "controls/cpro_slider_ctrl.h"
+#include "controls/seek_bar.h"
 #include "language/clip_problem_texts.h"
 #include "language/qt_text.h"
 #include "language/status_panes.h"
@@ -25,19 +25,19 @@ namespace halvo {
 inline constexpr std::u16string_view kSetFormatFailed = u"ERROR - Set Format Failed\n";
 inline constexpr std::u16string_view kGetDurationFailed = u"ERROR - Get Duration Failed\n";
 
-void CTamioDlg::WirePlayback() {
+void PlayerWindow::WirePlayback() {
   PlaybackController& p = playback();
-  connect(&p, &PlaybackController::clipOpening, this, &CTamioDlg::OnClipOpening);
-  connect(&p, &PlaybackController::clipOpened, this, &CTamioDlg::OnClipOpened);
-  connect(&p, &PlaybackController::clipFailed, this, &CTamioDlg::OnClipFailed);
-  connect(&p, &PlaybackController::positionChanged, this, &CTamioDlg::OnPosition);
+  connect(&p, &PlaybackController::clipOpening, this, &PlayerWindow::OnClipOpening);
+  connect(&p, &PlaybackController::clipOpened, this, &PlayerWindow::OnClipOpened);
+  connect(&p, &PlaybackController::clipFailed, this, &PlayerWindow::OnClipFailed);
+  connect(&p, &PlaybackController::positionChanged, this, &PlayerWindow::OnPosition);
   connect(&p, &PlaybackController::speedChanged, this,
           [this](int speedStep) { ShowSpeed(SpeedText(speedStep)); });
 }
 
-void CTamioDlg::OpenClip(const std::string& path) { playback().Open(path); }
+void PlayerWindow::OpenClip(const std::string& path) { playback().Open(path); }
 
-void CTamioDlg::OnClipOpening(const std::string& path) {
+void PlayerWindow::OnClipOpening(const std::string& path) {
   PlayerState& s = *state_;
   s.clipPath = path;
   s.clipFolder = FolderOf(path);
@@ -48,7 +48,7 @@ void CTamioDlg::OnClipOpening(const std::string& path) {
   ForgetClipScan();
 }
 
-void CTamioDlg::OnClipOpened(const ClipFacts& facts) {
+void PlayerWindow::OnClipOpened(const ClipFacts& facts) {
   PlayerState& s = *state_;
   if (facts.pictureSize.width > 0) {
     s.videoWidth = facts.pictureSize.width;
@@ -83,7 +83,7 @@ void CTamioDlg::OnClipOpened(const ClipFacts& facts) {
   update();
 }
 
-void CTamioDlg::OnClipFailed(const ClipFailure& failure) {
+void PlayerWindow::OnClipFailed(const ClipFailure& failure) {
   PlayerState& s = *state_;
   // Nothing of the failed clip stays on show.
   pendingFrame_.reset();
@@ -105,13 +105,13 @@ void CTamioDlg::OnClipFailed(const ClipFailure& failure) {
               FormatText("Error Code: 0x%x", failure.code));
 }
 
-void CTamioDlg::PlacePicture() {
+void PlayerWindow::PlacePicture() {
   const PicturePlacement p = halvo::PlacePicture(state_->videoWidth, state_->videoHeight,
                                                  state_->zoomFactor, CurrentPictureFrame());
   videoArea()->SetPlacement(p.left, p.top, p.width, p.height);
 }
 
-void CTamioDlg::ShowPanBars(bool visible) {
+void PlayerWindow::ShowPanBars(bool visible) {
   control(ControlId::PanHorizontalBar)->setVisible(visible);
   control(ControlId::PanVerticalBar)->setVisible(visible);
 }

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "controls/cbutton_st.h"
-#include "controls/cpro_slider_ctrl.h"
+#include "controls/icon_button.h"
+#include "controls/seek_bar.h"
 #include "controls/trackbar_slider.h"
 #include "playback/video_area_widget.h"
 
@@ -28,13 +28,13 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent) {
     case ControlKind::VerticalScrollBar:
       return new QScrollBar(Qt::Vertical, parent);
     case ControlKind::SeekBar:
-      return new CProSliderCtrl(parent);
+      return new SeekBar(parent);
     case ControlKind::VolumeBar:
       return new TrackbarSlider(parent);
     case ControlKind::StaticText:
       return new QLabel(text, parent);
     case ControlKind::IconButton: {
-      auto* button = new CButtonST(parent);
+      auto* button = new IconButton(parent);
       button->setText(text);
       return button;
     }

@@ -8,7 +8,7 @@
 #include <QKeySequence>
 #include <QShortcut>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "language/key_names.h"
 #include "language/qt_text.h"
 
@@ -22,51 +22,51 @@ constexpr QKeyCombination kNoKey{};
 
 const PlayerKey kPlayerKeys[] = {
     {{Qt::Key_Space, kNoKey},
-     [](CTamioDlg& w) { w.PlayOrPause(); },
+     [](PlayerWindow& w) { w.PlayOrPause(); },
      {C::Play, C::Pause},
      kNoMenuItem},
     {{Qt::Key_Right, kNoKey},
-     [](CTamioDlg& w) { w.StepForward(); },
+     [](PlayerWindow& w) { w.StepForward(); },
      {C::StepForward, kNoButton},
      kNoMenuItem},
     {{Qt::Key_Left, kNoKey},
-     [](CTamioDlg& w) { w.StepBack(); },
+     [](PlayerWindow& w) { w.StepBack(); },
      {C::StepBack, kNoButton},
      kNoMenuItem},
     {{Qt::ShiftModifier | Qt::Key_Left, kNoKey},
-     [](CTamioDlg& w) { w.StepBackOneFrame(); },
+     [](PlayerWindow& w) { w.StepBackOneFrame(); },
      {kNoButton, kNoButton},
      kNoMenuItem},
     {{Qt::Key_Plus, Qt::Key_BracketRight},
-     [](CTamioDlg& w) { w.SpeedUp(); },
+     [](PlayerWindow& w) { w.SpeedUp(); },
      {C::Faster, kNoButton},
      kNoMenuItem},
     {{Qt::Key_Minus, Qt::Key_BracketLeft},
-     [](CTamioDlg& w) { w.SlowDown(); },
+     [](PlayerWindow& w) { w.SlowDown(); },
      {C::Slower, kNoButton},
      kNoMenuItem},
     {{Qt::Key_Up, kNoKey},
-     [](CTamioDlg& w) { w.StepVolume(+1); },
+     [](PlayerWindow& w) { w.StepVolume(+1); },
      {kNoButton, kNoButton},
      kNoMenuItem},
     {{Qt::Key_Down, kNoKey},
-     [](CTamioDlg& w) { w.StepVolume(-1); },
+     [](PlayerWindow& w) { w.StepVolume(-1); },
      {kNoButton, kNoButton},
      kNoMenuItem},
     {{Qt::Key_M, kNoKey},
-     [](CTamioDlg& w) { w.ToggleVoice(); },
+     [](PlayerWindow& w) { w.ToggleVoice(); },
      {C::Voice, kNoButton},
      kNoMenuItem},
     {{Qt::Key_PageDown, kNoKey},
-     [](CTamioDlg& w) { w.MotionSearch(true); },
+     [](PlayerWindow& w) { w.MotionSearch(true); },
      {C::SearchForward, kNoButton},
      kNoMenuItem},
     {{Qt::Key_PageUp, kNoKey},
-     [](CTamioDlg& w) { w.MotionSearch(false); },
+     [](PlayerWindow& w) { w.MotionSearch(false); },
      {C::SearchBack, kNoButton},
      kNoMenuItem},
     {{Qt::ControlModifier | Qt::Key_G, kNoKey},
-     [](CTamioDlg& w) { w.GoToTime(); },
+     [](PlayerWindow& w) { w.GoToTime(); },
      {kNoButton, kNoButton},
      kNoMenuItem},
     // Keys of menu items run the item's own command.
@@ -144,7 +144,7 @@ QString KeyHintFor(ControlId button, LanguageId language) {
   return keys.isEmpty() ? QString() : QStringLiteral(" (") + keys.join(QStringLiteral(", ")) + ')';
 }
 
-void CTamioDlg::WireKeys() {
+void PlayerWindow::WireKeys() {
   for (const PlayerKey& entry : kPlayerKeys) {
     for (QKeyCombination key : entry.keys) {
       if (key == kNoKey) continue;

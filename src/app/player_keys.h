@@ -10,13 +10,13 @@
 
 namespace halvo {
 
-class CTamioDlg;
+class PlayerWindow;
 
 // One shortcut of the player window: up to two keys (the second may be empty), what it does,
 // the buttons whose tooltips name it and the menu item that shows it (MenuCommand{} none).
 struct PlayerKey {
   std::array<QKeyCombination, 2> keys;
-  void (*run)(CTamioDlg& window);
+  void (*run)(PlayerWindow& window);
   std::array<ControlId, 2> buttons;
   MenuCommand menuItem;
 };

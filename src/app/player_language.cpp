@@ -2,7 +2,7 @@
 #include <QAbstractButton>
 #include <QListWidget>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "app/status_bar.h"
 #include "language/menu_bar_builder.h"
 #include "language/menu_model.h"
@@ -11,7 +11,7 @@
 
 namespace halvo {
 
-void CTamioDlg::ApplyLanguage(LanguageId id) {
+void PlayerWindow::ApplyLanguage(LanguageId id) {
   PlayerState& s = *state_;
   s.languageId = id;
   menuActions_ = ApplyMenuModel(*menuBar_, MenuModelFor(id, s.capabilities.languages));
@@ -31,7 +31,7 @@ void CTamioDlg::ApplyLanguage(LanguageId id) {
   ShowPlaylistLines();
 }
 
-void CTamioDlg::RefreshStatusPanes() {
+void PlayerWindow::RefreshStatusPanes() {
   if (statusBar_ == nullptr) return;
   const PlayerState& s = *state_;
   const StatusPaneState paneState{

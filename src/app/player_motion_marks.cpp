@@ -1,18 +1,18 @@
 // The player window's motion marks: the seek bar shows where the forward search would stop.
 #include <QLineEdit>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "clip/motion_events.h"
-#include "controls/cpro_slider_ctrl.h"
+#include "controls/seek_bar.h"
 #include "controls/seek_marks.h"
 #include "language/qt_text.h"
 #include "playback/time_labels.h"
 
 namespace halvo {
 
-void CTamioDlg::ShowMotionMarks() { seekBar()->SetMarks(MotionMarks()); }
+void PlayerWindow::ShowMotionMarks() { seekBar()->SetMarks(MotionMarks()); }
 
-std::vector<int32_t> CTamioDlg::MotionMarks() {
+std::vector<int32_t> PlayerWindow::MotionMarks() {
   const PlayerState& s = *state_;
   if (!s.frameIndexScanned || !playback().HasClip()) return {};
   // The same frame count the search buttons walk to.

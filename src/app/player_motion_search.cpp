@@ -1,14 +1,14 @@
 // The player window's motion search: the two buttons of the "Motion Search" group.
 #include <QLineEdit>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "clip/motion_search.h"
 #include "language/motion_search_texts.h"
 #include "language/qt_text.h"
 
 namespace halvo {
 
-void CTamioDlg::MotionSearch(bool forward) {
+void PlayerWindow::MotionSearch(bool forward) {
   if (PlaylistEmpty() || !playback().HasClip()) return;
   playback().Pause();
   const int64_t frames = playback().facts().frameCount;

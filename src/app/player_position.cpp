@@ -2,21 +2,21 @@
 #include <QLabel>
 #include <QToolTip>
 
-#include "app/ctamio_dlg.h"
-#include "controls/cpro_slider_ctrl.h"
+#include "app/player_window.h"
+#include "controls/seek_bar.h"
 #include "language/qt_text.h"
 #include "playback/time_labels.h"
 #include "timeline/timeline_strip.h"
 
 namespace halvo {
 
-void CTamioDlg::SetSeekThumb(int position) {
+void PlayerWindow::SetSeekThumb(int position) {
   seekBar()->setValue(position);
   seekBar()->SetProgress(position);
 }
 
 // Labels, thumb and time of day change together, from the one position of the shown picture.
-void CTamioDlg::OnPosition(PlaybackPosition position) {
+void PlayerWindow::OnPosition(PlaybackPosition position) {
   PlayerState& s = *state_;
   const ClipFacts& facts = playback().facts();
   const int64_t duration = MediaTimeFromNanoseconds(facts.durationNs);
@@ -36,12 +36,12 @@ void CTamioDlg::OnPosition(PlaybackPosition position) {
       ->setText(ToQString(ElapsedLabelAt(at, total->text().size())));
 }
 
-int64_t CTamioDlg::FrameOfSeek(int value) const {
+int64_t PlayerWindow::FrameOfSeek(int value) const {
   const ClipFacts& facts = playback().facts();
   return facts.frameCount * value / kSeekScale;
 }
 
-void CTamioDlg::SeekFromBar() {
+void PlayerWindow::SeekFromBar() {
   if (PlaylistEmpty() || !playback().HasClip()) return;
   const ClipFacts& facts = playback().facts();
   const int value = seekBar()->sliderPosition();
@@ -52,7 +52,7 @@ void CTamioDlg::SeekFromBar() {
   }
 }
 
-void CTamioDlg::ShowSeekHover(int value) {
+void PlayerWindow::ShowSeekHover(int value) {
   const ClipFacts& facts = playback().facts();
   if (!playback().HasClip() || facts.durationNs <= 0) return;
   const int64_t at = MediaTimeFromNanoseconds(MediaPositionOfSeek(value, facts.durationNs));

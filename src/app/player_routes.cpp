@@ -8,31 +8,31 @@
 #include <QSlider>
 
 #include "app/cam_set_reading.h"
-#include "app/ctamio_dlg.h"
 #include "app/kept_choices.h"
-#include "controls/cpro_slider_ctrl.h"
-#include "language/chelp_dlg.h"
+#include "app/player_window.h"
+#include "controls/seek_bar.h"
+#include "language/about_box.h"
 #include "language/menu_model.h"
 #include "language/qt_text.h"
 #include "resources/icons.h"
-#include "settings_window/ccam_set.h"
+#include "settings_window/camera_settings_dialog.h"
 #include "timeline/timeline_strip.h"
 
 namespace halvo {
 
-void CTamioDlg::ConnectMenu(MenuCommand command, void (CTamioDlg::*handler)()) {
+void PlayerWindow::ConnectMenu(MenuCommand command, void (PlayerWindow::*handler)()) {
   connect(menuActions_.at(command), &QAction::triggered, this, handler);
 }
 
-void CTamioDlg::ConnectClick(ControlId button, void (CTamioDlg::*handler)()) {
+void PlayerWindow::ConnectClick(ControlId button, void (PlayerWindow::*handler)()) {
   connect(control<QAbstractButton>(button), &QAbstractButton::clicked, this, handler);
 }
 
-void CTamioDlg::WireRoutes() {
-  ConnectMenu(MenuCommand::Open, &CTamioDlg::OpenFiles);
-  ConnectMenu(MenuCommand::SaveCurrent, &CTamioDlg::SaveCurrentPicture);
-  ConnectMenu(MenuCommand::Exit, &CTamioDlg::accept);
-  ConnectMenu(MenuCommand::CameraSettings, &CTamioDlg::ShowCameraSettings);
+void PlayerWindow::WireRoutes() {
+  ConnectMenu(MenuCommand::Open, &PlayerWindow::OpenFiles);
+  ConnectMenu(MenuCommand::SaveCurrent, &PlayerWindow::SaveCurrentPicture);
+  ConnectMenu(MenuCommand::Exit, &PlayerWindow::accept);
+  ConnectMenu(MenuCommand::CameraSettings, &PlayerWindow::ShowCameraSettings);
   for (MenuCommand command : {MenuCommand::LanguageEnglish, MenuCommand::LanguageTraditionalChinese,
                               MenuCommand::LanguageSimplifiedChinese, MenuCommand::LanguageJapanese,
                               MenuCommand::LanguageKorean}) {
@@ -42,37 +42,37 @@ void CTamioDlg::WireRoutes() {
       KeepLanguage(language);
     });
   }
-  ConnectMenu(MenuCommand::About, &CTamioDlg::ShowAboutBox);
+  ConnectMenu(MenuCommand::About, &PlayerWindow::ShowAboutBox);
 
-  ConnectClick(ControlId::BackPlay, &CTamioDlg::BackPlay);
-  ConnectClick(ControlId::Play, &CTamioDlg::Play);
-  ConnectClick(ControlId::Pause, &CTamioDlg::Pause);
-  ConnectClick(ControlId::Stop, &CTamioDlg::Stop);
-  ConnectClick(ControlId::Faster, &CTamioDlg::SpeedUp);
-  ConnectClick(ControlId::Slower, &CTamioDlg::SlowDown);
-  ConnectClick(ControlId::StepForward, &CTamioDlg::StepForward);
-  ConnectClick(ControlId::StepBack, &CTamioDlg::StepBack);
-  ConnectClick(ControlId::Voice, &CTamioDlg::ToggleVoice);
-  ConnectClick(ControlId::ZoomIn, &CTamioDlg::ZoomIn);
-  ConnectClick(ControlId::PreviousFile, &CTamioDlg::PreviousFile);
-  ConnectClick(ControlId::NextFile, &CTamioDlg::NextFile);
-  ConnectClick(ControlId::Delete, &CTamioDlg::DeleteEntry);
-  connect(playList(), &QListWidget::itemDoubleClicked, this, &CTamioDlg::OpenSelected);
+  ConnectClick(ControlId::BackPlay, &PlayerWindow::BackPlay);
+  ConnectClick(ControlId::Play, &PlayerWindow::Play);
+  ConnectClick(ControlId::Pause, &PlayerWindow::Pause);
+  ConnectClick(ControlId::Stop, &PlayerWindow::Stop);
+  ConnectClick(ControlId::Faster, &PlayerWindow::SpeedUp);
+  ConnectClick(ControlId::Slower, &PlayerWindow::SlowDown);
+  ConnectClick(ControlId::StepForward, &PlayerWindow::StepForward);
+  ConnectClick(ControlId::StepBack, &PlayerWindow::StepBack);
+  ConnectClick(ControlId::Voice, &PlayerWindow::ToggleVoice);
+  ConnectClick(ControlId::ZoomIn, &PlayerWindow::ZoomIn);
+  ConnectClick(ControlId::PreviousFile, &PlayerWindow::PreviousFile);
+  ConnectClick(ControlId::NextFile, &PlayerWindow::NextFile);
+  ConnectClick(ControlId::Delete, &PlayerWindow::DeleteEntry);
+  connect(playList(), &QListWidget::itemDoubleClicked, this, &PlayerWindow::OpenSelected);
   connect(control<QAbstractButton>(ControlId::SearchBack), &QAbstractButton::clicked, this,
           [this] { MotionSearch(false); });
   connect(control<QAbstractButton>(ControlId::SearchForward), &QAbstractButton::clicked, this,
           [this] { MotionSearch(true); });
-  ConnectClick(ControlId::Ok, &CTamioDlg::ScanCurrentClip);
+  ConnectClick(ControlId::Ok, &PlayerWindow::ScanCurrentClip);
   connect(control<QLineEdit>(ControlId::SearchLevel), &QLineEdit::textChanged, this, [this] {
     ShowMotionMarks();
     ShowCardMarks();
     ShowPlaylistLines();
   });
-  connect(strip_, &TimelineStrip::goTo, this, &CTamioDlg::OnStripClick);
+  connect(strip_, &TimelineStrip::goTo, this, &PlayerWindow::OnStripClick);
 
   // A click, a drag or a key on the bar shows the picture there at once.
-  connect(seekBar(), &QAbstractSlider::actionTriggered, this, &CTamioDlg::SeekFromBar);
-  connect(seekBar(), &CProSliderCtrl::hovered, this, &CTamioDlg::ShowSeekHover);
+  connect(seekBar(), &QAbstractSlider::actionTriggered, this, &PlayerWindow::SeekFromBar);
+  connect(seekBar(), &SeekBar::hovered, this, &PlayerWindow::ShowSeekHover);
   for (ControlId id : {ControlId::PanHorizontalBar, ControlId::PanVerticalBar}) {
     auto* bar = control<QScrollBar>(id);
     connect(bar, &QAbstractSlider::actionTriggered, this,
@@ -80,21 +80,22 @@ void CTamioDlg::WireRoutes() {
     // Dropping the thumb ends a drag the way the thumb-position code does.
     connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar] { PanPicture(bar, -1); });
   }
-  connect(volumeBar(), &QAbstractSlider::actionTriggered, this, &CTamioDlg::SetVolumeFromBar);
-  connect(volumeBar(), &QAbstractSlider::sliderReleased, this, &CTamioDlg::SetVolumeFromBar);
+  connect(volumeBar(), &QAbstractSlider::actionTriggered, this, &PlayerWindow::SetVolumeFromBar);
+  connect(volumeBar(), &QAbstractSlider::sliderReleased, this, &PlayerWindow::SetVolumeFromBar);
 }
 
-void CTamioDlg::ShowAboutBox() {
-  CHelpDlg about(QPixmap::fromImage(IconImage(IconId::Application)), ToQString(kBuildLabel), this);
+void PlayerWindow::ShowAboutBox() {
+  AboutBox about(QPixmap::fromImage(IconImage(IconId::Application)), ToQString(kBuildLabel), this);
   about.exec();
 }
 
-void CTamioDlg::ShowCameraSettings() {
-  CCamSet dialog(CamSetServices{.prompts = services_.prompts,
-                                .drives = services_.drives,
-                                .formatter = services_.formatter,
-                                .readPlayer = [this] { return CamSetReading(*state_); }},
-                 this);
+void PlayerWindow::ShowCameraSettings() {
+  CameraSettingsDialog dialog(
+      CamSetServices{.prompts = services_.prompts,
+                     .drives = services_.drives,
+                     .formatter = services_.formatter,
+                     .readPlayer = [this] { return CamSetReading(*state_); }},
+      this);
   dialog.exec();
 }
 

@@ -1,5 +1,5 @@
 // The player window's side of the clip scan: workers per clip, results on the UI thread.
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "app/status_bar.h"
 #include "clip/clip_scanner.h"
 #include "clip/scan_notice.h"
@@ -10,7 +10,7 @@
 
 namespace halvo {
 
-void CTamioDlg::ForgetClipScan() {
+void PlayerWindow::ForgetClipScan() {
   // A scan of the previous clip hands nothing over to this one.
   scans_.CancelAll();
   PlayerState& s = *state_;
@@ -24,7 +24,7 @@ void CTamioDlg::ForgetClipScan() {
   ShowMotionMarks();
 }
 
-void CTamioDlg::StartScan() {
+void PlayerWindow::StartScan() {
   const PlayerState& s = *state_;
   // The window joins its workers before it goes, and Qt drops calls queued to a
   // window that is gone, so a result never reaches freed state.
@@ -38,13 +38,13 @@ void CTamioDlg::StartScan() {
   });
 }
 
-void CTamioDlg::ScanCurrentClip() {
+void PlayerWindow::ScanCurrentClip() {
   scans_.CancelAll();
   const PlayerState& s = *state_;
   OnScanFinished(ScanClip(s.clipPath, s.clipInfo.keyframeIndex));
 }
 
-void CTamioDlg::OnScanFinished(ScanResult result) {
+void PlayerWindow::OnScanFinished(ScanResult result) {
   PlayerState& s = *state_;
   if (result.opened) {
     ApplyScanResult(result, s.clipInfo);
@@ -61,7 +61,7 @@ void CTamioDlg::OnScanFinished(ScanResult result) {
   for (const ScanMessage& message : result.messages) ShowMessage(message.text, message.icon);
 }
 
-void CTamioDlg::ShowCutShortNotice() {
+void PlayerWindow::ShowCutShortNotice() {
   const PlayerState& s = *state_;
   if (!s.recoveredFrames) return;
   // Beside the clip's name, which the file pane shows.

@@ -1,7 +1,7 @@
 // The player window's Save Current: the dialog here on the UI thread, the encoding and
 // writing on the export worker, the outcome back here.
-#include "app/ctamio_dlg.h"
 #include "app/kept_choices.h"
+#include "app/player_window.h"
 #include "clip/export_picture.h"
 #include "clip/snapshot_dialog.h"
 #include "clip/snapshot_texts.h"
@@ -10,7 +10,7 @@
 
 namespace halvo {
 
-void CTamioDlg::SaveCurrentPicture() {
+void PlayerWindow::SaveCurrentPicture() {
   if (PlaylistEmpty()) return;
   if (!playback().HasClip()) return;
   playback().Pause();
@@ -34,7 +34,7 @@ void CTamioDlg::SaveCurrentPicture() {
   });
 }
 
-void CTamioDlg::OnExportFinished(const std::string& path, const ExportResult& result) {
+void PlayerWindow::OnExportFinished(const std::string& path, const ExportResult& result) {
   switch (result.status) {
     case ExportResult::Status::Written:
       ShowMessage(kSaveSuccessText, PromptIcon::Information);

@@ -3,10 +3,10 @@
 #include <QScrollBar>
 #include <QSlider>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "app/status_bar.h"
-#include "controls/cbutton_st.h"
-#include "controls/cpro_slider_ctrl.h"
+#include "controls/icon_button.h"
+#include "controls/seek_bar.h"
 #include "language/qt_text.h"
 #include "language/status_panes.h"
 #include "playback/picture_placement.h"
@@ -15,29 +15,29 @@
 
 namespace halvo {
 
-void CTamioDlg::ShowSpeed(std::u16string_view speedText) {
+void PlayerWindow::ShowSpeed(std::u16string_view speedText) {
   SetPane(1, state_->labels.speedLabel, speedText);
 }
 
-void CTamioDlg::BackPlay() {
+void PlayerWindow::BackPlay() {
   if (!PlaylistEmpty()) playback().BackPlay();
 }
 
-void CTamioDlg::Play() {
+void PlayerWindow::Play() {
   if (PlaylistEmpty()) return;
   // Sound comes back with its icon, so icon, bar and stream agree.
   if (playback().muted()) ToggleVoice();
   playback().Play();
 }
 
-void CTamioDlg::Pause() {
+void PlayerWindow::Pause() {
   if (PlaylistEmpty()) return;
   playback().Pause();
   control(ControlId::SearchBack)->setEnabled(true);
   control(ControlId::SearchForward)->setEnabled(true);
 }
 
-void CTamioDlg::PlayOrPause() {
+void PlayerWindow::PlayOrPause() {
   if (playback().IsMoving()) {
     Pause();
   } else {
@@ -45,34 +45,34 @@ void CTamioDlg::PlayOrPause() {
   }
 }
 
-void CTamioDlg::Stop() {
+void PlayerWindow::Stop() {
   if (PlaylistEmpty()) return;
   playback().Stop();
   control<QLabel>(ControlId::ElapsedTime)->setText(ToQString(kStoppedElapsedLabel));
 }
 
-void CTamioDlg::SpeedUp() {
+void PlayerWindow::SpeedUp() {
   if (!PlaylistEmpty()) playback().Faster();
 }
 
-void CTamioDlg::SlowDown() {
+void PlayerWindow::SlowDown() {
   if (!PlaylistEmpty()) playback().Slower();
 }
 
-void CTamioDlg::StepForward() {
+void PlayerWindow::StepForward() {
   if (!PlaylistEmpty()) playback().StepForward();
 }
 
-void CTamioDlg::StepBack() {
+void PlayerWindow::StepBack() {
   if (!PlaylistEmpty()) playback().StepBack();
 }
 
 // Skip Backward steps a tenth of a second, several frames: reviewing needs exactly one.
-void CTamioDlg::StepBackOneFrame() {
+void PlayerWindow::StepBackOneFrame() {
   if (!PlaylistEmpty()) playback().StepBackOneFrame();
 }
 
-void CTamioDlg::ZoomIn() {
+void PlayerWindow::ZoomIn() {
   PlayerState& s = *state_;
   if (!PlaylistEmpty()) {
     s.zoomFactor = NextZoomFactor(s.zoomFactor, s.videoWidth);
@@ -82,7 +82,7 @@ void CTamioDlg::ZoomIn() {
   update();
 }
 
-void CTamioDlg::PlaceZoomedPicture() {
+void PlayerWindow::PlaceZoomedPicture() {
   PlayerState& s = *state_;
   PlacePicture();
   const QRect placed = videoArea()->Placement();
@@ -99,7 +99,7 @@ void CTamioDlg::PlaceZoomedPicture() {
   }
 }
 
-void CTamioDlg::PanPicture(QScrollBar* bar, int action) {
+void PlayerWindow::PanPicture(QScrollBar* bar, int action) {
   PlayerState& s = *state_;
   const QRect placed = videoArea()->Placement();
   auto* horizontal = control<QScrollBar>(ControlId::PanHorizontalBar);
@@ -134,25 +134,25 @@ void CTamioDlg::PanPicture(QScrollBar* bar, int action) {
 }
 
 // The bar sets the stream's own volume; it is usable once a clip's sound reaches a device.
-void CTamioDlg::SetUpVolume() {
+void PlayerWindow::SetUpVolume() {
   QSlider& bar = *volumeBar();
   bar.setRange(0, 100);
   bar.setValue(static_cast<int>(playback().volume() * 100));
   bar.setEnabled(false);
 }
 
-void CTamioDlg::SetVolumeFromBar() {
+void PlayerWindow::SetVolumeFromBar() {
   if (volumeBar()->isEnabled()) playback().SetVolume(volumeBar()->sliderPosition() / 100.0);
 }
 
-void CTamioDlg::StepVolume(int twentieths) {
+void PlayerWindow::StepVolume(int twentieths) {
   QSlider& bar = *volumeBar();
   if (!bar.isEnabled()) return;
   bar.setValue(bar.value() + twentieths * 5);  // the bar keeps it within its range
   SetVolumeFromBar();
 }
 
-void CTamioDlg::ToggleVoice() {
+void PlayerWindow::ToggleVoice() {
   const bool muted = !playback().muted();
   playback().SetMuted(muted);
   SetVoiceIcon(muted ? IconId::VoiceMuted : IconId::Voice);

@@ -1,32 +1,34 @@
 // The player window's size: controls follow the edges they are anchored to, and full screen.
 #include <QResizeEvent>
 
-#include "app/ctamio_dlg.h"
 #include "app/full_screen_mode.h"
 #include "app/player_layout.h"
 #include "app/player_template.h"
+#include "app/player_window.h"
 #include "app/status_bar.h"
-#include "controls/cpro_slider_ctrl.h"
+#include "controls/seek_bar.h"
 #include "playback/video_area_widget.h"
 #include "timeline/timeline_strip.h"
 
 namespace halvo {
 
-void CTamioDlg::resizeEvent(QResizeEvent* event) {
+void PlayerWindow::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   LayOutControls();
 }
 
-bool CTamioDlg::IsFullScreen() const { return fullScreen_ != nullptr && fullScreen_->IsActive(); }
+bool PlayerWindow::IsFullScreen() const {
+  return fullScreen_ != nullptr && fullScreen_->IsActive();
+}
 
-PictureFrame CTamioDlg::CurrentPictureFrame() const {
+PictureFrame PlayerWindow::CurrentPictureFrame() const {
   // Full screen fits the picture to the screen; the window's frame waits for its return.
   if (IsFullScreen()) return laidOutFrame_;
   const TemplateRect area = DialogUnitsToPixels(TemplateUnitsOf(ControlId::VideoArea));
   return FrameOfArea(videoArea()->width(), videoArea()->height(), area.width, area.height);
 }
 
-void CTamioDlg::LayOutControls() {
+void PlayerWindow::LayOutControls() {
   if (fullScreen_ == nullptr) return;  // still being built
   const TemplateRect client = DialogUnitsToPixels(kPlayerWindowUnits);
   const bool full = IsFullScreen();

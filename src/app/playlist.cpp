@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/ctamio_dlg.h"
 #include "app/kept_choices.h"
+#include "app/player_window.h"
 #include "app/playlist_rules.h"
 #include "clip/clip_paths.h"
 #include "clip/clip_scanner.h"
@@ -36,7 +36,7 @@ std::string ClipPathOf(const QListWidgetItem& entry) {
 
 }  // namespace
 
-std::optional<int> CTamioDlg::RowOf(const std::string& path) const {
+std::optional<int> PlayerWindow::RowOf(const std::string& path) const {
   const QListWidget& list = *playList();
   for (int row = 0; row < list.count(); ++row) {
     if (ClipPathOf(*list.item(row)) == path) return row;
@@ -45,7 +45,7 @@ std::optional<int> CTamioDlg::RowOf(const std::string& path) const {
 }
 
 // The clip's name, and below it its start, length and motion events as far as they are known.
-void CTamioDlg::ShowPlaylistLine(int row) {
+void PlayerWindow::ShowPlaylistLine(int row) {
   QListWidgetItem& entry = *playList()->item(row);
   const std::string path = ClipPathOf(entry);
   const QString name = QString::fromStdString(BareName(path));
@@ -57,11 +57,11 @@ void CTamioDlg::ShowPlaylistLine(int row) {
   entry.setText(summary.empty() ? name : name + u'\n' + ToQString(summary));
 }
 
-void CTamioDlg::ShowPlaylistLines() {
+void PlayerWindow::ShowPlaylistLines() {
   for (int row = 0; row < playList()->count(); ++row) ShowPlaylistLine(row);
 }
 
-void CTamioDlg::OpenFiles() {
+void PlayerWindow::OpenFiles() {
   const FileDialogRequest request{
       .title = u"Choose Open file...",
       .filterText = u"video files *.avi ",
@@ -77,7 +77,7 @@ void CTamioDlg::OpenFiles() {
   OpenClipFiles(files);
 }
 
-void CTamioDlg::OpenClipFiles(const std::vector<std::string>& paths) {
+void PlayerWindow::OpenClipFiles(const std::vector<std::string>& paths) {
   PlayerState& s = *state_;
   // A folder stands for the clips in it, as on the command line.
   std::vector<std::string> clips;
@@ -105,13 +105,13 @@ void CTamioDlg::OpenClipFiles(const std::vector<std::string>& paths) {
   NextFile();
 }
 
-void CTamioDlg::OpenSelected() {
+void PlayerWindow::OpenSelected() {
   const QListWidgetItem* entry = playList()->currentItem();
   if (entry == nullptr || !entry->isSelected()) return;
   OpenClip(ClipPathOf(*entry));
 }
 
-std::optional<std::string> CTamioDlg::SelectEntry(int row) {
+std::optional<std::string> PlayerWindow::SelectEntry(int row) {
   QListWidget& list = *playList();
   if (row < 0 || row >= list.count()) return std::nullopt;
   list.setCurrentRow(row);
@@ -119,21 +119,21 @@ std::optional<std::string> CTamioDlg::SelectEntry(int row) {
 }
 
 // Playing on selects the next entry, wrapping from the last to the first.
-std::optional<std::string> CTamioDlg::MoveToNext() {
+std::optional<std::string> PlayerWindow::MoveToNext() {
   QListWidget& list = *playList();
   if (list.count() == 0) return std::nullopt;
   return SelectEntry(NextEntry(list.currentRow(), list.count()));
 }
 
 // Back Play reaching a clip's start goes on in the entry before, wrapping to the last.
-std::optional<std::string> CTamioDlg::MoveToPrevious() {
+std::optional<std::string> PlayerWindow::MoveToPrevious() {
   QListWidget& list = *playList();
   if (list.count() == 0) return std::nullopt;
   const int previous = PreviousEntry(list.currentRow());
   return SelectEntry(previous >= 0 ? previous : list.count() - 1);
 }
 
-void CTamioDlg::PreviousFile() {
+void PlayerWindow::PreviousFile() {
   if (PlaylistEmpty()) return;
   const int previous = PreviousEntry(playList()->currentRow());
   if (previous < 0) return;
@@ -141,7 +141,7 @@ void CTamioDlg::PreviousFile() {
   OpenSelected();
 }
 
-void CTamioDlg::NextFile() {
+void PlayerWindow::NextFile() {
   if (PlaylistEmpty()) return;
   QListWidget& list = *playList();
   const int selected =
@@ -150,7 +150,7 @@ void CTamioDlg::NextFile() {
   OpenSelected();
 }
 
-void CTamioDlg::DeleteEntry() {
+void PlayerWindow::DeleteEntry() {
   QListWidget& list = *playList();
   if (list.count() == 1) return;
   QListWidgetItem* entry = list.currentItem();

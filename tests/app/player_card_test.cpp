@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "support/made_clips.h"
 #include "support/scripted_prompts.h"
 #include "support/test_player.h"
@@ -30,7 +30,7 @@ class PlayerCard : public ::testing::Test {
                                  "--record-name", "2024_05_10_08_00_00"});
     ASSERT_FALSE(late.empty());
     ASSERT_FALSE(early.empty());
-    window = std::make_unique<CTamioDlg>(TestPlayerServices(prompts));
+    window = std::make_unique<PlayerWindow>(TestPlayerServices(prompts));
     window->show();
     window->OpenClipFiles({late.substr(0, late.rfind('/'))});
     ASSERT_TRUE(WaitForClip(*window));
@@ -74,7 +74,7 @@ class PlayerCard : public ::testing::Test {
   ScriptedPrompts prompts;
   std::string late;
   std::string early;
-  std::unique_ptr<CTamioDlg> window;
+  std::unique_ptr<PlayerWindow> window;
   QListWidget* list = nullptr;
   TimelineStrip* strip = nullptr;
 };

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "app/status_bar.h"
-#include "controls/cpro_slider_ctrl.h"
+#include "controls/seek_bar.h"
 #include "support/made_clips.h"
 #include "support/qt_printers.h"
 #include "support/scripted_prompts.h"
@@ -25,11 +25,11 @@ namespace {
 
 constexpr int kDeadlineMs = 15000;
 
-void Click(CTamioDlg& window, ControlId id) {
+void Click(PlayerWindow& window, ControlId id) {
   QTest::mouseClick(window.control(id), Qt::LeftButton);
 }
 
-void Trigger(CTamioDlg& window, MenuCommand command) {
+void Trigger(PlayerWindow& window, MenuCommand command) {
   auto* action = window.menuBar()->findChild<QAction*>(
       QStringLiteral("menu_%1").arg(static_cast<int>(command)));
   ASSERT_NE(action, nullptr) << static_cast<int>(command);
@@ -37,20 +37,22 @@ void Trigger(CTamioDlg& window, MenuCommand command) {
 }
 
 // A spot of the window's own surface with no control on it.
-QWidget* Surface(CTamioDlg& window) { return window.control(ControlId::VideoArea)->parentWidget(); }
+QWidget* Surface(PlayerWindow& window) {
+  return window.control(ControlId::VideoArea)->parentWidget();
+}
 constexpr QPoint kBareSpot{3, 3};
 
-void ClickSeekBarAt(CTamioDlg& window, double fraction) {
-  auto* bar = window.control<CProSliderCtrl>(ControlId::SeekBar);
+void ClickSeekBarAt(PlayerWindow& window, double fraction) {
+  auto* bar = window.control<SeekBar>(ControlId::SeekBar);
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                     QPoint(static_cast<int>(bar->width() * fraction), bar->height() / 2));
 }
 
-QListWidget* PlayList(CTamioDlg& window) {
+QListWidget* PlayList(PlayerWindow& window) {
   return window.control<QListWidget>(ControlId::PlayList);
 }
 
-void DoubleClickEntry(CTamioDlg& window, int row) {
+void DoubleClickEntry(PlayerWindow& window, int row) {
   QListWidget* list = PlayList(window);
   const QPoint at = list->visualItemRect(list->item(row)).center();
   // The first click of the two presses the entry; the second is the double-click.
@@ -58,7 +60,7 @@ void DoubleClickEntry(CTamioDlg& window, int row) {
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
-int64_t Frame(CTamioDlg& window) { return window.playback().position().frame; }
+int64_t Frame(PlayerWindow& window) { return window.playback().position().frame; }
 
 // Closes every modal dialog that opens above the player and notes its class.
 class DialogCloser {
@@ -99,7 +101,7 @@ void PrintTo(const Look& l, std::ostream* os) {
 class PlayerCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<CTamioDlg>(TestPlayerServices(prompts));
+    window = std::make_unique<PlayerWindow>(TestPlayerServices(prompts));
     window->show();
   }
 
@@ -116,35 +118,35 @@ class PlayerCommands : public ::testing::Test {
   }
 
   ScriptedPrompts prompts;
-  std::unique_ptr<CTamioDlg> window;
+  std::unique_ptr<PlayerWindow> window;
 };
 
 TEST_F(PlayerCommands, WithAnEmptyPlaylistNoCommandDoesAnything) {
   struct Command {
     const char* name;
-    std::function<void(CTamioDlg&)> run;
+    std::function<void(PlayerWindow&)> run;
   };
   const Command commands[] = {
-      {"Back Play", [](CTamioDlg& w) { Click(w, ControlId::BackPlay); }},
-      {"Play", [](CTamioDlg& w) { Click(w, ControlId::Play); }},
-      {"Pause", [](CTamioDlg& w) { Click(w, ControlId::Pause); }},
-      {"Stop", [](CTamioDlg& w) { Click(w, ControlId::Stop); }},
-      {"Increase Speed", [](CTamioDlg& w) { Click(w, ControlId::Faster); }},
-      {"Decrease Speed", [](CTamioDlg& w) { Click(w, ControlId::Slower); }},
-      {"Skip Forward", [](CTamioDlg& w) { Click(w, ControlId::StepForward); }},
-      {"Skip Backward", [](CTamioDlg& w) { Click(w, ControlId::StepBack); }},
-      {"Zoom In", [](CTamioDlg& w) { Click(w, ControlId::ZoomIn); }},
-      {"Previous file", [](CTamioDlg& w) { Click(w, ControlId::PreviousFile); }},
-      {"Next file", [](CTamioDlg& w) { Click(w, ControlId::NextFile); }},
-      {"Delete", [](CTamioDlg& w) { Click(w, ControlId::Delete); }},
-      {"search backward", [](CTamioDlg& w) { Click(w, ControlId::SearchBack); }},
-      {"search forward", [](CTamioDlg& w) { Click(w, ControlId::SearchForward); }},
-      {"seek bar", [](CTamioDlg& w) { ClickSeekBarAt(w, 0.75); }},
-      {"File > Save Current", [](CTamioDlg& w) { Trigger(w, MenuCommand::SaveCurrent); }},
+      {"Back Play", [](PlayerWindow& w) { Click(w, ControlId::BackPlay); }},
+      {"Play", [](PlayerWindow& w) { Click(w, ControlId::Play); }},
+      {"Pause", [](PlayerWindow& w) { Click(w, ControlId::Pause); }},
+      {"Stop", [](PlayerWindow& w) { Click(w, ControlId::Stop); }},
+      {"Increase Speed", [](PlayerWindow& w) { Click(w, ControlId::Faster); }},
+      {"Decrease Speed", [](PlayerWindow& w) { Click(w, ControlId::Slower); }},
+      {"Skip Forward", [](PlayerWindow& w) { Click(w, ControlId::StepForward); }},
+      {"Skip Backward", [](PlayerWindow& w) { Click(w, ControlId::StepBack); }},
+      {"Zoom In", [](PlayerWindow& w) { Click(w, ControlId::ZoomIn); }},
+      {"Previous file", [](PlayerWindow& w) { Click(w, ControlId::PreviousFile); }},
+      {"Next file", [](PlayerWindow& w) { Click(w, ControlId::NextFile); }},
+      {"Delete", [](PlayerWindow& w) { Click(w, ControlId::Delete); }},
+      {"search backward", [](PlayerWindow& w) { Click(w, ControlId::SearchBack); }},
+      {"search forward", [](PlayerWindow& w) { Click(w, ControlId::SearchForward); }},
+      {"seek bar", [](PlayerWindow& w) { ClickSeekBarAt(w, 0.75); }},
+      {"File > Save Current", [](PlayerWindow& w) { Trigger(w, MenuCommand::SaveCurrent); }},
       {"mouse held on the window",
-       [](CTamioDlg& w) { QTest::mousePress(Surface(w), Qt::LeftButton, {}, kBareSpot); }},
+       [](PlayerWindow& w) { QTest::mousePress(Surface(w), Qt::LeftButton, {}, kBareSpot); }},
       {"mouse let go on the window",
-       [](CTamioDlg& w) { QTest::mouseRelease(Surface(w), Qt::LeftButton, {}, kBareSpot); }},
+       [](PlayerWindow& w) { QTest::mouseRelease(Surface(w), Qt::LeftButton, {}, kBareSpot); }},
   };
   const Look before = Now();
   for (const Command& command : commands) {
@@ -166,115 +168,116 @@ TEST_F(PlayerCommands, EachCommandHasItsEffectOnAPlaylist) {
   ASSERT_TRUE(WaitForClip(*window));
   ASSERT_EQ(PlayList(*window)->count(), 3);
   ASSERT_EQ(window->state().clipPath, a);
-  const auto stopped = [](CTamioDlg& w) { Click(w, ControlId::Stop); };
-  const auto playing = [](CTamioDlg& w) {
+  const auto stopped = [](PlayerWindow& w) { Click(w, ControlId::Stop); };
+  const auto playing = [](PlayerWindow& w) {
     Click(w, ControlId::Play);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.state().seekPosition > 300; }, kDeadlineMs));
   };
-  const auto nothing = [](CTamioDlg&) {};
+  const auto nothing = [](PlayerWindow&) {};
   struct Row {
     const char* name;
-    std::function<void(CTamioDlg&)> before, act, effect;
+    std::function<void(PlayerWindow&)> before, act, effect;
   };
   const Row rows[] = {
-      {"Play", stopped, [](CTamioDlg& w) { Click(w, ControlId::Play); },
-       [](CTamioDlg& w) {
+      {"Play", stopped, [](PlayerWindow& w) { Click(w, ControlId::Play); },
+       [](PlayerWindow& w) {
          EXPECT_EQ(w.playback().state(), PlaybackState::kPlaying);
          EXPECT_TRUE(QTest::qWaitFor([&] { return w.state().seekPosition > 300; }, kDeadlineMs));
        }},
-      {"Pause", playing, [](CTamioDlg& w) { Click(w, ControlId::Pause); },
-       [](CTamioDlg& w) {
+      {"Pause", playing, [](PlayerWindow& w) { Click(w, ControlId::Pause); },
+       [](PlayerWindow& w) {
          EXPECT_EQ(w.playback().state(), PlaybackState::kPaused);
          EXPECT_TRUE(w.control(ControlId::SearchForward)->isEnabled());
        }},
-      {"Stop", playing, [](CTamioDlg& w) { Click(w, ControlId::Stop); },
-       [](CTamioDlg& w) {
+      {"Stop", playing, [](PlayerWindow& w) { Click(w, ControlId::Stop); },
+       [](PlayerWindow& w) {
          EXPECT_EQ(w.playback().state(), PlaybackState::kStopped);
-         EXPECT_EQ(w.control<CProSliderCtrl>(ControlId::SeekBar)->value(), 0);
+         EXPECT_EQ(w.control<SeekBar>(ControlId::SeekBar)->value(), 0);
          EXPECT_EQ(w.control<QLabel>(ControlId::ElapsedTime)->text(), "00 / 00 / 00");
          EXPECT_EQ(Frame(w), 0);
        }},
-      {"Back Play from thumb 0", stopped, [](CTamioDlg& w) { Click(w, ControlId::BackPlay); },
-       [](CTamioDlg& w) {
+      {"Back Play from thumb 0", stopped, [](PlayerWindow& w) { Click(w, ControlId::BackPlay); },
+       [](PlayerWindow& w) {
          EXPECT_EQ(w.playback().state(), PlaybackState::kBackPlaying);
-         EXPECT_GT(w.control<CProSliderCtrl>(ControlId::SeekBar)->value(), 9000);
+         EXPECT_GT(w.control<SeekBar>(ControlId::SeekBar)->value(), 9000);
        }},
-      {"Increase Speed", stopped, [](CTamioDlg& w) { Click(w, ControlId::Faster); },
-       [](CTamioDlg& w) {
+      {"Increase Speed", stopped, [](PlayerWindow& w) { Click(w, ControlId::Faster); },
+       [](PlayerWindow& w) {
          EXPECT_EQ(w.statusBar()->PaneText(1), "Speed:2 x");
          EXPECT_EQ(w.playback().state(), PlaybackState::kPlaying);
        }},
-      {"Decrease Speed", playing, [](CTamioDlg& w) { Click(w, ControlId::Slower); },
-       [](CTamioDlg& w) { EXPECT_EQ(w.statusBar()->PaneText(1), "Speed:0.5 x"); }},
-      {"Skip Forward", stopped, [](CTamioDlg& w) { Click(w, ControlId::StepForward); },
-       [](CTamioDlg& w) { EXPECT_EQ(Frame(w), 1); }},
+      {"Decrease Speed", playing, [](PlayerWindow& w) { Click(w, ControlId::Slower); },
+       [](PlayerWindow& w) { EXPECT_EQ(w.statusBar()->PaneText(1), "Speed:0.5 x"); }},
+      {"Skip Forward", stopped, [](PlayerWindow& w) { Click(w, ControlId::StepForward); },
+       [](PlayerWindow& w) { EXPECT_EQ(Frame(w), 1); }},
       {"Skip Backward",
-       [](CTamioDlg& w) {
+       [](PlayerWindow& w) {
          Click(w, ControlId::Stop);
          w.playback().SeekToTime(1'000'000'000);  // 1 s in
        },
-       [](CTamioDlg& w) { Click(w, ControlId::StepBack); },
-       [](CTamioDlg& w) { EXPECT_EQ(w.playback().position().ns, 900'000'000); }},
-      {"Zoom In", nothing, [](CTamioDlg& w) { Click(w, ControlId::ZoomIn); },
-       [](CTamioDlg& w) { EXPECT_EQ(w.statusBar()->PaneText(2), "Zoom:125 %"); }},
-      {"Voice", nothing, [](CTamioDlg& w) { Click(w, ControlId::Voice); },
-       [](CTamioDlg& w) { EXPECT_TRUE(w.playback().muted()); }},
-      {"Voice again", nothing, [](CTamioDlg& w) { Click(w, ControlId::Voice); },
-       [](CTamioDlg& w) { EXPECT_FALSE(w.playback().muted()); }},
-      {"seek bar while stopped", stopped, [](CTamioDlg& w) { ClickSeekBarAt(w, 0.75); },
-       [](CTamioDlg& w) {
+       [](PlayerWindow& w) { Click(w, ControlId::StepBack); },
+       [](PlayerWindow& w) { EXPECT_EQ(w.playback().position().ns, 900'000'000); }},
+      {"Zoom In", nothing, [](PlayerWindow& w) { Click(w, ControlId::ZoomIn); },
+       [](PlayerWindow& w) { EXPECT_EQ(w.statusBar()->PaneText(2), "Zoom:125 %"); }},
+      {"Voice", nothing, [](PlayerWindow& w) { Click(w, ControlId::Voice); },
+       [](PlayerWindow& w) { EXPECT_TRUE(w.playback().muted()); }},
+      {"Voice again", nothing, [](PlayerWindow& w) { Click(w, ControlId::Voice); },
+       [](PlayerWindow& w) { EXPECT_FALSE(w.playback().muted()); }},
+      {"seek bar while stopped", stopped, [](PlayerWindow& w) { ClickSeekBarAt(w, 0.75); },
+       [](PlayerWindow& w) {
          // The thumb goes under the click and the picture there shows; nothing starts playing.
-         EXPECT_NEAR(w.control<CProSliderCtrl>(ControlId::SeekBar)->value(), 7500, 400);
+         EXPECT_NEAR(w.control<SeekBar>(ControlId::SeekBar)->value(), 7500, 400);
          EXPECT_NEAR(Frame(w), 67, 4);
          EXPECT_EQ(w.playback().state(), PlaybackState::kStopped);
          EXPECT_EQ(w.control<QLabel>(ControlId::ElapsedTime)->text(), "   00:02");
        }},
-      {"seek bar while playing", playing, [](CTamioDlg& w) { ClickSeekBarAt(w, 0.25); },
-       [](CTamioDlg& w) {
+      {"seek bar while playing", playing, [](PlayerWindow& w) { ClickSeekBarAt(w, 0.25); },
+       [](PlayerWindow& w) {
          EXPECT_NEAR(Frame(w), 22, 4);
          EXPECT_EQ(w.playback().state(), PlaybackState::kPlaying);
        }},
-      {"Enter re-scans", [](CTamioDlg& w) { w.statusBar()->SetPaneText(4, "stale"); },
-       [](CTamioDlg& w) { QTest::keyClick(&w, Qt::Key_Return); },
-       [](CTamioDlg& w) { EXPECT_EQ(w.statusBar()->PaneText(4), "FPS:30 fps"); }},
+      {"Enter re-scans", [](PlayerWindow& w) { w.statusBar()->SetPaneText(4, "stale"); },
+       [](PlayerWindow& w) { QTest::keyClick(&w, Qt::Key_Return); },
+       [](PlayerWindow& w) { EXPECT_EQ(w.statusBar()->PaneText(4), "FPS:30 fps"); }},
       {"Previous file with nothing selected",
-       [](CTamioDlg& w) {
+       [](PlayerWindow& w) {
          PlayList(w)->setCurrentRow(-1);
          PlayList(w)->clearSelection();
        },
-       [](CTamioDlg& w) { Click(w, ControlId::PreviousFile); },
-       [&](CTamioDlg& w) {
+       [](PlayerWindow& w) { Click(w, ControlId::PreviousFile); },
+       [&](PlayerWindow& w) {
          EXPECT_EQ(w.state().clipPath, a);
          EXPECT_EQ(PlayList(w)->currentRow(), -1);
        }},
-      {"double-click on an entry", nothing, [](CTamioDlg& w) { DoubleClickEntry(w, 2); },
-       [&](CTamioDlg& w) {
+      {"double-click on an entry", nothing, [](PlayerWindow& w) { DoubleClickEntry(w, 2); },
+       [&](PlayerWindow& w) {
          EXPECT_EQ(w.state().clipPath, c);
          EXPECT_EQ(w.statusBar()->PaneText(0), "c.avi");
        }},
-      {"Previous file", nothing, [](CTamioDlg& w) { Click(w, ControlId::PreviousFile); },
-       [&](CTamioDlg& w) { EXPECT_EQ(w.state().clipPath, b); }},
-      {"Next file", nothing, [](CTamioDlg& w) { Click(w, ControlId::NextFile); },
-       [&](CTamioDlg& w) { EXPECT_EQ(w.state().clipPath, c); }},
-      {"Next file on the last entry", nothing, [](CTamioDlg& w) { Click(w, ControlId::NextFile); },
-       [&](CTamioDlg& w) { EXPECT_EQ(w.state().clipPath, a); }},
-      {"Delete", [](CTamioDlg& w) { PlayList(w)->setCurrentRow(1); },
-       [](CTamioDlg& w) { Click(w, ControlId::Delete); },
-       [&](CTamioDlg& w) {
+      {"Previous file", nothing, [](PlayerWindow& w) { Click(w, ControlId::PreviousFile); },
+       [&](PlayerWindow& w) { EXPECT_EQ(w.state().clipPath, b); }},
+      {"Next file", nothing, [](PlayerWindow& w) { Click(w, ControlId::NextFile); },
+       [&](PlayerWindow& w) { EXPECT_EQ(w.state().clipPath, c); }},
+      {"Next file on the last entry", nothing,
+       [](PlayerWindow& w) { Click(w, ControlId::NextFile); },
+       [&](PlayerWindow& w) { EXPECT_EQ(w.state().clipPath, a); }},
+      {"Delete", [](PlayerWindow& w) { PlayList(w)->setCurrentRow(1); },
+       [](PlayerWindow& w) { Click(w, ControlId::Delete); },
+       [&](PlayerWindow& w) {
          ASSERT_EQ(PlayList(w)->count(), 2);
          EXPECT_EQ(PlayList(w)->item(1)->text().section(u'\n', 0, 0), "c.avi");
          EXPECT_EQ(PlayList(w)->currentRow(), -1);
          EXPECT_EQ(w.state().clipPath, a);
        }},
       {"Language > Japanese", nothing,
-       [](CTamioDlg& w) { Trigger(w, MenuCommand::LanguageJapanese); },
-       [](CTamioDlg& w) { EXPECT_EQ(w.state().languageId, LanguageId::Japanese); }},
+       [](PlayerWindow& w) { Trigger(w, MenuCommand::LanguageJapanese); },
+       [](PlayerWindow& w) { EXPECT_EQ(w.state().languageId, LanguageId::Japanese); }},
       {"Language > English", nothing,
-       [](CTamioDlg& w) { Trigger(w, MenuCommand::LanguageEnglish); },
-       [](CTamioDlg& w) { EXPECT_EQ(w.state().languageId, LanguageId::English); }},
-      {"File > Open", [&](CTamioDlg&) { prompts.openAnswers.push_back({d}); },
-       [](CTamioDlg& w) { Trigger(w, MenuCommand::Open); },
-       [&](CTamioDlg& w) {
+       [](PlayerWindow& w) { Trigger(w, MenuCommand::LanguageEnglish); },
+       [](PlayerWindow& w) { EXPECT_EQ(w.state().languageId, LanguageId::English); }},
+      {"File > Open", [&](PlayerWindow&) { prompts.openAnswers.push_back({d}); },
+       [](PlayerWindow& w) { Trigger(w, MenuCommand::Open); },
+       [&](PlayerWindow& w) {
          ASSERT_EQ(PlayList(w)->count(), 1);
          EXPECT_EQ(w.state().clipPath, d);
        }},
@@ -289,7 +292,7 @@ TEST_F(PlayerCommands, EachCommandHasItsEffectOnAPlaylist) {
 
   DialogCloser closer(window.get());
   Trigger(*window, MenuCommand::About);
-  EXPECT_EQ(closer.seen, QStringList{"halvo::CHelpDlg"});
+  EXPECT_EQ(closer.seen, QStringList{"halvo::AboutBox"});
 
   QSignalSpy accepted(window.get(), &QDialog::accepted);
   Trigger(*window, MenuCommand::Exit);

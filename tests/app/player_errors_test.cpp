@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "language/text.h"
 #include "support/fifo_unblocker.h"
 #include "support/made_clips.h"
@@ -68,12 +68,12 @@ std::string MakeH264Clip(const MadeClips& clips) {
 
 class PlayerErrors : public ::testing::Test {
  protected:
-  std::unique_ptr<CTamioDlg> Open() {
-    auto window = std::make_unique<CTamioDlg>(TestPlayerServices(prompts));
+  std::unique_ptr<PlayerWindow> Open() {
+    auto window = std::make_unique<PlayerWindow>(TestPlayerServices(prompts));
     window->show();
     return window;
   }
-  static void Drop(CTamioDlg& window, const std::string& path) {
+  static void Drop(PlayerWindow& window, const std::string& path) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <functional>
 
-#include "app/ctamio_dlg.h"
-#include "controls/cbutton_st.h"
-#include "controls/cpro_slider_ctrl.h"
+#include "app/player_window.h"
+#include "controls/icon_button.h"
+#include "controls/seek_bar.h"
 #include "support/made_clips.h"
 #include "support/qt_printers.h"
 #include "support/sounding_graph.h"
@@ -27,7 +27,7 @@ struct PlayerKeys : ::testing::Test {
   void SetUp() override {
     PlayerServices services = TestPlayerServices(prompts);
     services.playback = std::make_unique<PlaybackController>(std::make_unique<SoundingGraph>());
-    window = std::make_unique<CTamioDlg>(std::move(services));
+    window = std::make_unique<PlayerWindow>(std::move(services));
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -52,7 +52,7 @@ struct PlayerKeys : ::testing::Test {
 
   MadeClips clips;
   ScriptedPrompts prompts;
-  std::unique_ptr<CTamioDlg> window;
+  std::unique_ptr<PlayerWindow> window;
 };
 
 struct KeyCase {
@@ -116,7 +116,7 @@ TEST_F(PlayerKeys, EveryKeyWorksWhicheverControlHasTheFocus) {
       EXPECT_TRUE(QTest::qWaitFor([&] { return c.done(*this, before); }, kDeadlineMs))
           << "frame " << Frame() << ", speed " << Speed();
       EXPECT_EQ(levelEdit->text(), "5");  // the edit took none of the keys
-      EXPECT_EQ(window->control<CProSliderCtrl>(ControlId::SeekBar)->isSliderDown(), false);
+      EXPECT_EQ(window->control<SeekBar>(ControlId::SeekBar)->isSliderDown(), false);
     }
   }
   EXPECT_TRUE(window->isVisible());

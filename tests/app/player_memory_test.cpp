@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "support/made_clips.h"
 #include "support/qt_printers.h"
 #include "support/test_player.h"
@@ -14,7 +14,7 @@
 namespace halvo {
 namespace {
 
-QAction* Menu(const CTamioDlg& window, MenuCommand command) {
+QAction* Menu(const PlayerWindow& window, MenuCommand command) {
   return window.menuBar()->findChild<QAction*>(
       QStringLiteral("menu_%1").arg(static_cast<int>(command)));
 }
@@ -24,7 +24,7 @@ TEST(PlayerMemory, TheLanguageAndTheOpenFolderOutliveTheWindow) {
   MadeClips clips;
   const auto clip = clips.Make("kept.avi", {"--frames", "5", "--width", "64", "--height", "48"});
   {
-    CTamioDlg first(TestPlayerServices(prompts, "ja_JP.UTF-8"));
+    PlayerWindow first(TestPlayerServices(prompts, "ja_JP.UTF-8"));
     EXPECT_EQ(first.state().languageId, LanguageId::Japanese);  // nothing kept: the locale
     EXPECT_EQ(prompts.openRequests.size(), 0u);
     Menu(first, MenuCommand::LanguageKorean)->trigger();
@@ -35,7 +35,7 @@ TEST(PlayerMemory, TheLanguageAndTheOpenFolderOutliveTheWindow) {
   const std::string config = qEnvironmentVariable("XDG_CONFIG_HOME").toStdString();
   EXPECT_TRUE(std::filesystem::exists(config + "/Halvo/halvo-player.conf"));
 
-  CTamioDlg second(TestPlayerServices(prompts, "en_US.UTF-8"));
+  PlayerWindow second(TestPlayerServices(prompts, "en_US.UTF-8"));
   EXPECT_EQ(second.state().languageId, LanguageId::Korean);
   EXPECT_TRUE(Menu(second, MenuCommand::LanguageKorean)->isChecked());
   Menu(second, MenuCommand::Open)->trigger();

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "app/status_bar.h"
-#include "controls/cpro_slider_ctrl.h"
+#include "controls/seek_bar.h"
 #include "support/made_clips.h"
 #include "support/scripted_prompts.h"
 #include "support/test_player.h"
@@ -23,9 +23,9 @@ constexpr int kFrames = 90;
 class PlayerMotionMarks : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<CTamioDlg>(TestPlayerServices(prompts));
+    window = std::make_unique<PlayerWindow>(TestPlayerServices(prompts));
     window->show();
-    seekBar = window->control<CProSliderCtrl>(ControlId::SeekBar);
+    seekBar = window->control<SeekBar>(ControlId::SeekBar);
     level = window->control<QLineEdit>(ControlId::SearchLevel);
   }
 
@@ -61,8 +61,8 @@ class PlayerMotionMarks : public ::testing::Test {
 
   MadeClips clips;
   ScriptedPrompts prompts;
-  std::unique_ptr<CTamioDlg> window;
-  CProSliderCtrl* seekBar = nullptr;
+  std::unique_ptr<PlayerWindow> window;
+  SeekBar* seekBar = nullptr;
   QLineEdit* level = nullptr;
 };
 

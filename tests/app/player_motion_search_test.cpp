@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "app/status_bar.h"
-#include "controls/cpro_slider_ctrl.h"
+#include "controls/seek_bar.h"
 #include "language/motion_search_texts.h"
 #include "playback/time_labels.h"
 #include "support/made_clips.h"
@@ -25,18 +25,18 @@ constexpr int kMotionTo = 59;
 
 class PlayerMotionSearch : public ::testing::Test {
  protected:
-  std::unique_ptr<CTamioDlg> Open() {
-    auto window = std::make_unique<CTamioDlg>(TestPlayerServices(prompts));
+  std::unique_ptr<PlayerWindow> Open() {
+    auto window = std::make_unique<PlayerWindow>(TestPlayerServices(prompts));
     window->show();
     return window;
   }
-  static void Click(CTamioDlg& window, ControlId button) {
+  static void Click(PlayerWindow& window, ControlId button) {
     QTest::mouseClick(window.control<QAbstractButton>(button), Qt::LeftButton);
   }
-  static int64_t FramePosition(CTamioDlg& window) { return window.playback().position().frame; }
+  static int64_t FramePosition(PlayerWindow& window) { return window.playback().position().frame; }
 
   // Opens the clips (the first plays) and waits for the first one's scan.
-  std::unique_ptr<CTamioDlg> OpenScanned(std::vector<std::string> paths) {
+  std::unique_ptr<PlayerWindow> OpenScanned(std::vector<std::string> paths) {
     auto window = Open();
     prompts.openAnswers.push_back(std::move(paths));
     window->OpenFiles();
@@ -67,7 +67,7 @@ TEST_F(PlayerMotionSearch, ButtonsPauseOnTheChangesAndFinishAtTheEnd) {
                               kDeadlineMs));
   window->Stop();
   window->SpeedUp();  // the search pauses the stepped fast forward too
-  auto* seekBar = window->control<CProSliderCtrl>(ControlId::SeekBar);
+  auto* seekBar = window->control<SeekBar>(ControlId::SeekBar);
 
   Click(*window, ControlId::SearchForward);
   EXPECT_EQ(window->playback().state(), PlaybackState::kPaused);

@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ctamio_dlg.h"
 #include "app/player_template.h"
+#include "app/player_window.h"
 #include "app/status_bar.h"
-#include "controls/cpro_slider_ctrl.h"
+#include "controls/seek_bar.h"
 #include "playback/video_area_widget.h"
 #include "support/fifo_unblocker.h"
 #include "support/made_clips.h"
@@ -31,25 +31,25 @@ constexpr int kDeadlineMs = 15000;
 
 class PlayerPlayback : public ::testing::Test {
  protected:
-  std::unique_ptr<CTamioDlg> Open() {
-    auto window = std::make_unique<CTamioDlg>(TestPlayerServices(prompts));
+  std::unique_ptr<PlayerWindow> Open() {
+    auto window = std::make_unique<PlayerWindow>(TestPlayerServices(prompts));
     window->show();
     return window;
   }
-  void OpenClips(CTamioDlg& window, std::vector<std::string> paths) {
+  void OpenClips(PlayerWindow& window, std::vector<std::string> paths) {
     prompts.openAnswers.push_back(std::move(paths));
     window.OpenFiles();
     EXPECT_TRUE(WaitForClip(window));
   }
-  static QString Pane(const CTamioDlg& window, int pane) {
+  static QString Pane(const PlayerWindow& window, int pane) {
     return window.statusBar()->PaneText(pane);
   }
-  static int64_t FramePosition(CTamioDlg& window) { return window.playback().position().frame; }
+  static int64_t FramePosition(PlayerWindow& window) { return window.playback().position().frame; }
   // The clip's name: the entry's first line, above its start, length and motion events.
   static QString EntryName(const QListWidget& list, int row) {
     return list.item(row)->text().section(u'\n', 0, 0);
   }
-  static QRect Placement(const CTamioDlg& window) {
+  static QRect Placement(const PlayerWindow& window) {
     return window.control<VideoAreaWidget>(ControlId::VideoArea)->Placement();
   }
 
@@ -190,7 +190,7 @@ TEST_F(PlayerPlayback, TimeLabelsAndPlacementOnOpening) {
     EXPECT_EQ(Placement(*window), c.placement);
     EXPECT_EQ(Pane(*window, 2), c.zoom);
     EXPECT_FALSE(window->control(ControlId::PanHorizontalBar)->isVisible());
-    EXPECT_EQ(window->control<CProSliderCtrl>(ControlId::SeekBar)->maximum(), 10000);
+    EXPECT_EQ(window->control<SeekBar>(ControlId::SeekBar)->maximum(), 10000);
   }
 }
 
@@ -246,7 +246,7 @@ TEST_F(PlayerPlayback, TransportSpeedStepsStopAndZoom) {
 
   window->Stop();
   EXPECT_EQ(FramePosition(*window), 0);
-  EXPECT_EQ(window->control<CProSliderCtrl>(ControlId::SeekBar)->value(), 0);
+  EXPECT_EQ(window->control<SeekBar>(ControlId::SeekBar)->value(), 0);
   EXPECT_EQ(window->playback().state(), PlaybackState::kStopped);
 
   // Each Skip Forward moves the picture exactly one frame on, also after a pause in play.
@@ -315,7 +315,7 @@ TEST_F(PlayerPlayback, StepsBackWhilePausedMoveTheThumbLabelsAndTimeOfDayWithThe
                               kDeadlineMs));
   QTest::mouseClick(window->control(ControlId::Pause), Qt::LeftButton);
   window->playback().SeekToFrame(300 - 1);
-  auto* seek = window->control<CProSliderCtrl>(ControlId::SeekBar);
+  auto* seek = window->control<SeekBar>(ControlId::SeekBar);
   auto* elapsed = window->control<QLabel>(ControlId::ElapsedTime);
   for (int i = 0; i < 30; ++i) QTest::keyClick(window.get(), Qt::Key_Left);
   // From the last frame (299, 9.97 s) 30 tenths of a second back: frame 209, 6.97 s.
@@ -375,7 +375,7 @@ TEST_F(PlayerPlayback, AThumbHeldStillDuringADragStaysUnderThePointer) {
   const auto clip = clips.Make("drag.avi", {"--frames", "150", "--width", "64", "--height", "48"});
   auto window = Open();
   OpenClips(*window, {clip});
-  auto* seek = window->control<CProSliderCtrl>(ControlId::SeekBar);
+  auto* seek = window->control<SeekBar>(ControlId::SeekBar);
   const QPoint grab = seek->thumbRect().center();
   QTest::mousePress(seek, Qt::LeftButton, Qt::NoModifier, grab);
   QTest::mouseMove(seek, grab + QPoint(120, 0));
@@ -396,7 +396,7 @@ TEST_F(PlayerPlayback, BackPlayFromTheMiddleMovesBack) {
       clips.Make("back.avi", {"--frames", "150", "--width", "160", "--height", "120"});
   auto window = Open();
   OpenClips(*window, {clip});
-  auto* seek = window->control<CProSliderCtrl>(ControlId::SeekBar);
+  auto* seek = window->control<SeekBar>(ControlId::SeekBar);
   seek->setSliderPosition(5000);
   window->SeekFromBar();
   window->Pause();

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <set>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "clip/clip_frames.h"
 #include "clip/snapshot_texts.h"
 #include "support/folder_permissions.h"
@@ -82,7 +82,8 @@ class PlayerSnapshot : public ::testing::Test {
   std::string clip_;
   TempFolder out_;
   ScriptedPrompts prompts_;
-  std::unique_ptr<CTamioDlg> window_ = std::make_unique<CTamioDlg>(TestPlayerServices(prompts_));
+  std::unique_ptr<PlayerWindow> window_ =
+      std::make_unique<PlayerWindow>(TestPlayerServices(prompts_));
 };
 
 TEST_F(PlayerSnapshot, SavesTheShownFrameAtItsOwnSizeAndStaysPausedThere) {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "app/status_bar.h"
 #include "support/made_clips.h"
 #include "support/qt_printers.h"
@@ -20,7 +20,7 @@ constexpr int kDeadlineMs = 15000;
 TEST(PlayerSpeed, FourTimesMovesFourSecondsOfClipASecond) {
   MadeClips clips;
   ScriptedPrompts prompts;
-  CTamioDlg window(TestPlayerServices(prompts));
+  PlayerWindow window(TestPlayerServices(prompts));
   window.show();
   const auto clip = clips.Make(
       "speed.avi", {"--frames", "900", "--rate", "30", "--width", "160", "--height", "120"});

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ctamio_dlg.h"
 #include "app/deferred_icon_style.h"
+#include "app/player_window.h"
 #include "resources/icons.h"
 #include "support/scripted_prompts.h"
 #include "support/test_player.h"
@@ -15,7 +15,7 @@ namespace {
 
 TEST(PlayerStartup, WindowIconArrivesAfterTheFirstPaint) {
   ScriptedPrompts prompts;
-  CTamioDlg window(TestPlayerServices(prompts));
+  PlayerWindow window(TestPlayerServices(prompts));
   EXPECT_TRUE(window.windowIcon().isNull());
   window.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window.windowIcon().isNull(); }, 15000));

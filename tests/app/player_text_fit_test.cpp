@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ctamio_app.h"
-#include "app/ctamio_dlg.h"
+#include "app/player_app.h"
+#include "app/player_window.h"
 #include "app/status_bar.h"
 #include "support/made_clips.h"
 #include "support/qt_printers.h"
@@ -19,10 +19,10 @@ namespace {
 constexpr int kDeadlineMs = 15000;
 
 TEST(PlayerTextFit, EveryTextFitsItsControlInEveryLanguage) {
-  CTamioApp::PrepareApplication();  // the program's own font
+  PlayerApp::PrepareApplication();  // the program's own font
   MadeClips clips;
   ScriptedPrompts prompts;
-  CTamioDlg window(TestPlayerServices(prompts));
+  PlayerWindow window(TestPlayerServices(prompts));
   window.show();
   prompts.openAnswers.push_back({clips.Make(
       "2026_12_11_0930.avi", {"--frames", "30", "--width", "1280", "--height", "720"})});

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "app/status_bar.h"
 #include "clip/snapshot_texts.h"
 #include "support/exif_date.h"
@@ -52,7 +52,8 @@ class PlayerTimeOfDay : public ::testing::Test {
   MadeClips clips_;
   TempFolder out_;
   ScriptedPrompts prompts_;
-  std::unique_ptr<CTamioDlg> window_ = std::make_unique<CTamioDlg>(TestPlayerServices(prompts_));
+  std::unique_ptr<PlayerWindow> window_ =
+      std::make_unique<PlayerWindow>(TestPlayerServices(prompts_));
 };
 
 TEST_F(PlayerTimeOfDay, ThePaneFollowsTheShownPictureAndTheOtherPanesKeepTheirTexts) {

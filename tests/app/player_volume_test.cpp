@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ctamio_dlg.h"
-#include "controls/cbutton_st.h"
+#include "app/player_window.h"
+#include "controls/icon_button.h"
 #include "resources/icons.h"
 #include "support/made_clips.h"
 #include "support/sounding_graph.h"
@@ -20,19 +20,19 @@ namespace {
 
 struct PlayerVolume : ::testing::Test {
   // sounding: a graph whose sound reaches a device; otherwise the real one without a device.
-  std::unique_ptr<CTamioDlg> Open(bool sounding) {
+  std::unique_ptr<PlayerWindow> Open(bool sounding) {
     PlayerServices services = TestPlayerServices(prompts);
     if (sounding) {
       services.playback = std::make_unique<PlaybackController>(std::make_unique<SoundingGraph>());
     }
-    auto window = std::make_unique<CTamioDlg>(std::move(services));
+    auto window = std::make_unique<PlayerWindow>(std::move(services));
     window->show();
     window->OpenClipFiles(
         {clips.Make("a.avi", {"--frames", "30", "--width", "64", "--height", "48"})});
     EXPECT_TRUE(WaitForClip(*window));
     return window;
   }
-  static QSlider* VolumeBar(const CTamioDlg& window) {
+  static QSlider* VolumeBar(const PlayerWindow& window) {
     return window.control<QSlider>(ControlId::VolumeBar);
   }
   MadeClips clips;
@@ -54,7 +54,7 @@ TEST_F(PlayerVolume, TheBarAndVoiceSetTheStreamsVolume) {
   EXPECT_EQ(bar->value(), 35);
   EXPECT_DOUBLE_EQ(playback.volume(), 0.35);
 
-  auto* voice = window->control<CButtonST>(ControlId::Voice);
+  auto* voice = window->control<IconButton>(ControlId::Voice);
   QTest::mouseClick(voice, Qt::LeftButton);
   EXPECT_TRUE(playback.muted());
   EXPECT_EQ(voice->normalIcon(), IconImage(IconId::VoiceMuted));

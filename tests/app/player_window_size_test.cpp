@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ctamio_dlg.h"
 #include "app/player_template.h"
+#include "app/player_window.h"
 #include "app/status_bar.h"
-#include "controls/cpro_slider_ctrl.h"
+#include "controls/seek_bar.h"
 #include "playback/video_area_widget.h"
 #include "support/made_clips.h"
 #include "support/picture_compare.h"
@@ -49,7 +49,7 @@ class PlayerWindowSize : public ::testing::Test {
 
   MadeClips clips_;
   ScriptedPrompts prompts_;
-  CTamioDlg window_;
+  PlayerWindow window_;
 };
 
 TEST_F(PlayerWindowSize, GrowsWithThePictureAreaTakingTheRoomAndControlsAnchored) {

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ctamio_dlg.h"
 #include "app/player_template.h"
+#include "app/player_window.h"
 #include "app/status_bar.h"
 #include "language/qt_text.h"
 #include "support/qt_printers.h"
@@ -19,9 +19,9 @@
 namespace halvo {
 namespace {
 
-struct PlayerWindow : ::testing::Test {
-  std::unique_ptr<CTamioDlg> Open(const std::string& locale = "en_US.UTF-8") {
-    auto window = std::make_unique<CTamioDlg>(TestPlayerServices(prompts, locale, os));
+struct PlayerWindowTest : ::testing::Test {
+  std::unique_ptr<PlayerWindow> Open(const std::string& locale = "en_US.UTF-8") {
+    auto window = std::make_unique<PlayerWindow>(TestPlayerServices(prompts, locale, os));
     window->show();
     return window;
   }
@@ -29,7 +29,7 @@ struct PlayerWindow : ::testing::Test {
   std::optional<OsVersion> os = OsVersion{};
 };
 
-TEST_F(PlayerWindow, ControlsSitAtTheirTemplateRectangles) {
+TEST_F(PlayerWindowTest, ControlsSitAtTheirTemplateRectangles) {
   auto window = Open();
   for (const ControlTemplate& t : PlayerControls()) {
     QWidget* widget = window->control(t.id);
@@ -44,7 +44,7 @@ TEST_F(PlayerWindow, ControlsSitAtTheirTemplateRectangles) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Halvo AVI Player"));
 }
 
-TEST_F(PlayerWindow, StartsWithNoClip) {
+TEST_F(PlayerWindowTest, StartsWithNoClip) {
   auto window = Open();
   EXPECT_EQ(window->control<QLabel>(ControlId::ElapsedTime)->text(), QStringLiteral("00:00:00"));
   EXPECT_EQ(window->control<QLabel>(ControlId::TotalTime)->text(), QStringLiteral("/00:00:00"));
@@ -70,14 +70,14 @@ TEST_F(PlayerWindow, StartsWithNoClip) {
   EXPECT_EQ(window->playback().state(), PlaybackState::kNoClip);
 }
 
-TEST_F(PlayerWindow, HasMinimiseAndMaximiseButtons) {
+TEST_F(PlayerWindowTest, HasMinimiseAndMaximiseButtons) {
   auto window = Open();
   EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 }
 
-TEST_F(PlayerWindow, UnreadableOsVersionIsReportedAndStartUpGoesOn) {
+TEST_F(PlayerWindowTest, UnreadableOsVersionIsReportedAndStartUpGoesOn) {
   os.reset();
   auto window = Open();
   ASSERT_EQ(prompts.messages.size(), 1u);
@@ -88,7 +88,7 @@ TEST_F(PlayerWindow, UnreadableOsVersionIsReportedAndStartUpGoesOn) {
   EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(PlayerWindow, EscapeClosesTheWindow) {
+TEST_F(PlayerWindowTest, EscapeClosesTheWindow) {
   auto window = Open();
   QSignalSpy rejected(window.get(), &QDialog::rejected);
   QTest::keyClick(window.get(), Qt::Key_Escape);
@@ -96,7 +96,7 @@ TEST_F(PlayerWindow, EscapeClosesTheWindow) {
   EXPECT_FALSE(window->isVisible());
 }
 
-QStringList CheckedLanguageItems(const CTamioDlg& window) {
+QStringList CheckedLanguageItems(const PlayerWindow& window) {
   QStringList checked;
   for (QAction* action : window.menuBar()->findChildren<QAction*>()) {
     if (action->isCheckable() && action->isChecked()) checked << action->text();
@@ -104,7 +104,7 @@ QStringList CheckedLanguageItems(const CTamioDlg& window) {
   return checked;
 }
 
-TEST_F(PlayerWindow, StartsInTheLocaleLanguageAndSwitchesFromTheMenu) {
+TEST_F(PlayerWindowTest, StartsInTheLocaleLanguageAndSwitchesFromTheMenu) {
   auto window = Open("ja_JP.UTF-8");
   EXPECT_EQ(window->state().languageId, LanguageId::Japanese);
   EXPECT_EQ(window->control<QGroupBox>(ControlId::MotionSearchGroup)->title(),
@@ -127,7 +127,7 @@ TEST_F(PlayerWindow, StartsInTheLocaleLanguageAndSwitchesFromTheMenu) {
   EXPECT_EQ(window->statusBar()->PaneText(4), QStringLiteral("FPS:"));
 }
 
-TEST_F(PlayerWindow, ExitMenuAcceptsTheWindow) {
+TEST_F(PlayerWindowTest, ExitMenuAcceptsTheWindow) {
   auto window = Open();
   QSignalSpy accepted(window.get(), &QDialog::accepted);
   window->menuBar()->findChild<QAction*>(QStringLiteral("menu_32796"))->trigger();

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "support/made_clips.h"
 #include "support/test_player.h"
 
@@ -41,7 +41,7 @@ TEST(QtPromptsTest, BoxesBelongToThePlayerBeforeItIsActiveAndToADialogOpenAboveI
   ScriptedPrompts unused;
   PlayerServices services = TestPlayerServices(unused);
   services.prompts = &prompts;
-  CTamioDlg window(std::move(services));
+  PlayerWindow window(std::move(services));
   window.show();  // not yet activated: clips from the command line open right away
   MadeClips clips;
   const std::string notAClip = clips.PathOf("notes.avi");

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "controls/cbutton_st.h"
+#include "controls/icon_button.h"
 #include "support/tool_run.h"
 
 namespace halvo {
@@ -55,7 +55,7 @@ TEST(IconsTest, TransportSymbolsAreBlue) {
 }
 
 TEST(IconsTest, AButtonRecordsTheTwentyThreePixelIconsAsTwentyTwo) {
-  CButtonST button;
+  IconButton button;
   ASSERT_EQ(button.SetStateIcons(IconImage(IconId::Stop), ICON_DERIVE_DIMMED), 0);
   EXPECT_EQ(button.recordedIconSize(0), (RecordedSize{22, 22}));
   EXPECT_EQ(button.idleIcon().size(), QSize(22, 22));

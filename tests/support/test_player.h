@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 #include "platform/media/gst_media_graph.h"
 #include "support/scripted_prompts.h"
 
@@ -27,7 +27,7 @@ inline PlayerServices TestPlayerServices(ScriptedPrompts& prompts,
 }
 
 // Waits until the clip being opened is ready (or failed): opening runs in the background.
-inline bool WaitForClip(CTamioDlg& window, int deadlineMs = 15000) {
+inline bool WaitForClip(PlayerWindow& window, int deadlineMs = 15000) {
   return QTest::qWaitFor([&] { return window.playback().state() != PlaybackState::kOpening; },
                          deadlineMs);
 }

@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ctamio_app.h"
-#include "app/ctamio_dlg.h"
+#include "app/player_app.h"
+#include "app/player_window.h"
 #include "platform/media/gst_media_graph.h"
 #include "platform/media/gst_runtime.h"
 #include "playback/time_labels.h"
-#include "settings_window/ccam_set.h"
+#include "settings_window/camera_settings_dialog.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ int DrawCameraSettings(const char* out, halvo::LanguageId language) {
   OneCard drives;
   NoCardFormatter formatter;
   SilentPrompts prompts;
-  halvo::CCamSet dialog(halvo::CamSetServices{
+  halvo::CameraSettingsDialog dialog(halvo::CamSetServices{
       .prompts = &prompts, .drives = &drives, .formatter = &formatter, .readPlayer = [&] {
         return reading;
       }});
@@ -76,7 +76,7 @@ int DrawCameraSettings(const char* out, halvo::LanguageId language) {
 int DrawPlayer(const char* out, halvo::LanguageId language, double seconds,
                const std::vector<std::string>& clips) {
   SilentPrompts prompts;
-  halvo::CTamioDlg window(halvo::PlayerServices{
+  halvo::PlayerWindow window(halvo::PlayerServices{
       .prompts = &prompts,
       .localeName = LocaleOf(language),
       .readOsVersion = [] { return std::optional<halvo::OsVersion>(halvo::OsVersion{}); },
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
   int status = 2;
   {
     QApplication application(argc, argv);
-    halvo::CTamioApp::PrepareApplication();
+    halvo::PlayerApp::PrepareApplication();
     if (argc < 3) {
       std::fputs(kUsage, stderr);
     } else {

@@ -1,4 +1,4 @@
-#include "controls/cbutton_st.h"
+#include "controls/icon_button.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -16,29 +16,29 @@ constexpr int kCaptionFlags = Qt::TextWordWrap | Qt::AlignHCenter | Qt::TextShow
 
 }  // namespace
 
-CButtonST::CButtonST(QWidget* parent) : QPushButton(parent) {
+IconButton::IconButton(QWidget* parent) : QPushButton(parent) {
   setMouseTracking(true);
   ReadSystemColours();
   // The button takes the focus on every click, keyboard ones included.
   connect(this, &QAbstractButton::clicked, this, [this] { setFocus(Qt::OtherFocusReason); });
 }
 
-void CButtonST::ReadSystemColours() {
+void IconButton::ReadSystemColours() {
   const QPalette& pal = palette();
   colours_ = ButtonColours::FromSystem(FromQColor(pal.color(QPalette::Button)),
                                        FromQColor(pal.color(QPalette::ButtonText)));
 }
 
-int CButtonST::SetStateIcons(const QImage& normalIcon, const QImage& idleIcon) {
+int IconButton::SetStateIcons(const QImage& normalIcon, const QImage& idleIcon) {
   return StoreIcons(normalIcon, idleIcon, false);
 }
 
-int CButtonST::SetStateIcons(const QImage& normalIcon, IconDerivation idleIcon) {
+int IconButton::SetStateIcons(const QImage& normalIcon, IconDerivation idleIcon) {
   if (normalIcon.isNull()) return StoreIcons(normalIcon, QImage(), false);
   return StoreIcons(normalIcon, DeriveIcon(normalIcon, idleIcon), true);
 }
 
-int CButtonST::StoreIcons(const QImage& normalIcon, const QImage& idleIcon, bool idleRequested) {
+int IconButton::StoreIcons(const QImage& normalIcon, const QImage& idleIcon, bool idleRequested) {
   ReleaseIcons();
   update();
   if (normalIcon.isNull()) return kIconsSet;
@@ -52,25 +52,25 @@ int CButtonST::StoreIcons(const QImage& normalIcon, const QImage& idleIcon, bool
   return kIconsSet;
 }
 
-void CButtonST::ReleaseIcons() {
+void IconButton::ReleaseIcons() {
   for (int slot = 0; slot < 2; ++slot) {
     icons_[slot] = QImage();
     recordedSizes_[slot] = {};
   }
 }
 
-int CButtonST::ShiftHoverBackground(std::int16_t offset) {
+int IconButton::ShiftHoverBackground(std::int16_t offset) {
   const int answer = halvo::ShiftHoverBackground(colours_, offset);
   if (answer == kShiftAccepted) update();
   return answer;
 }
 
-void CButtonST::SetTooltip(const QString& text) {
+void IconButton::SetTooltip(const QString& text) {
   if (text.isNull()) return;
   setToolTip(text);
 }
 
-void CButtonST::paintEvent(QPaintEvent*) {
+void IconButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const ButtonPaintState state{hover_.hovering(), isDown(), hasFocus()};
   const QRect r = rect();
@@ -81,11 +81,11 @@ void CButtonST::paintEvent(QPaintEvent*) {
   if (!text().isEmpty()) PaintCaption(painter, caption, state);
 }
 
-void CButtonST::PaintFace(QPainter& painter, const QRect& r, ButtonPaintState state) {
+void IconButton::PaintFace(QPainter& painter, const QRect& r, ButtonPaintState state) {
   painter.fillRect(r, ToQColor(FaceColour(colours_, state)));
 }
 
-void CButtonST::PaintEdge(QPainter& painter, const QRect& r, ButtonPaintState state) {
+void IconButton::PaintEdge(QPainter& painter, const QRect& r, ButtonPaintState state) {
   const QColor light = palette().color(QPalette::Light);
   const QColor shadow = palette().color(QPalette::Dark);
   switch (EdgeFor(state)) {
@@ -100,7 +100,7 @@ void CButtonST::PaintEdge(QPainter& painter, const QRect& r, ButtonPaintState st
   }
 }
 
-void CButtonST::PaintIcon(QPainter& painter, ButtonPaintState state, QRect& caption) {
+void IconButton::PaintIcon(QPainter& painter, ButtonPaintState state, QRect& caption) {
   const int slot = IconSlotFor(state, !icons_[1].isNull());
   const IconLayout layout = PlaceIcon({.item = ToControlRect(rect()),
                                        .icon = recordedSizes_[slot],
@@ -120,7 +120,7 @@ void CButtonST::PaintIcon(QPainter& painter, ButtonPaintState state, QRect& capt
       at, style()->generatedIconPixmap(QIcon::Disabled, QPixmap::fromImage(icons_[slot]), &option));
 }
 
-void CButtonST::PaintCaption(QPainter& painter, QRect caption, ButtonPaintState state) {
+void IconButton::PaintCaption(QPainter& painter, QRect caption, ButtonPaintState state) {
   if (state.pressed) caption.translate(pressedShift_);
   const QRect measured = painter.fontMetrics().boundingRect(caption, kCaptionFlags, text());
   const QRect centred =
@@ -136,13 +136,13 @@ void CButtonST::PaintCaption(QPainter& painter, QRect caption, ButtonPaintState 
   painter.drawText(centred, kCaptionFlags, text());
 }
 
-void CButtonST::mouseMoveEvent(QMouseEvent* event) {
+void IconButton::mouseMoveEvent(QMouseEvent* event) {
   QPushButton::mouseMoveEvent(event);
   const bool over = IsUnderMouse(event->globalPosition().toPoint());
   if (hover_.OnMouseMove(over, event->buttons().testFlag(Qt::LeftButton))) update();
 }
 
-bool CButtonST::IsUnderMouse(const QPoint& globalPos) const {
+bool IconButton::IsUnderMouse(const QPoint& globalPos) const {
   // While the button holds the mouse its moves arrive from anywhere, so the
   // position decides, and a window lying over the button hides it.
   if (!rect().contains(mapFromGlobal(globalPos))) return false;
@@ -150,29 +150,29 @@ bool CButtonST::IsUnderMouse(const QPoint& globalPos) const {
   return top == nullptr || top == this;
 }
 
-void CButtonST::mouseDoubleClickEvent(QMouseEvent* event) {
+void IconButton::mouseDoubleClickEvent(QMouseEvent* event) {
   // The second press of a double-click is a press like any other.
   if (!isDown()) QPushButton::mousePressEvent(event);
 }
 
-void CButtonST::leaveEvent(QEvent* event) {
+void IconButton::leaveEvent(QEvent* event) {
   QPushButton::leaveEvent(event);
   EndHover();
 }
 
-void CButtonST::focusOutEvent(QFocusEvent* event) {
+void IconButton::focusOutEvent(QFocusEvent* event) {
   QPushButton::focusOutEvent(event);
   EndHover();
 }
 
-bool CButtonST::event(QEvent* event) {
+bool IconButton::event(QEvent* event) {
   const bool handled = QPushButton::event(event);
   // Child widgets learn of their window's deactivation by this event.
   if (event->type() == QEvent::WindowDeactivate) EndHover();
   return handled;
 }
 
-void CButtonST::changeEvent(QEvent* event) {
+void IconButton::changeEvent(QEvent* event) {
   QPushButton::changeEvent(event);
   switch (event->type()) {
     case QEvent::EnabledChange:
@@ -192,11 +192,11 @@ void CButtonST::changeEvent(QEvent* event) {
   }
 }
 
-void CButtonST::EndHover() {
+void IconButton::EndHover() {
   if (hover_.End()) update();
 }
 
-void CButtonST::PassFocusOn() {
+void IconButton::PassFocusOn() {
   // The next tab stop after this button takes the focus, had it the focus or
   // not; with none, the window takes it.
   QWidget* const top = window();

@@ -1,4 +1,4 @@
-#include "controls/cpro_slider_ctrl.h"
+#include "controls/seek_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ class SliderTest : public ::testing::Test {
     return c.blue() - c.red() > 60;
   }
 
-  CProSliderCtrl slider;
+  SeekBar slider;
 };
 
 // Collects what the slider repaints.

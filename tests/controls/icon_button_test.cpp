@@ -1,4 +1,4 @@
-#include "controls/cbutton_st.h"
+#include "controls/icon_button.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ class ButtonWindow : public ::testing::Test {
     pal.setColor(QPalette::Dark, Rgb(160, 160, 160));
     window.setPalette(pal);
     for (int i = 0; i < 3; ++i) {
-      buttons[i] = new CButtonST(&window);
+      buttons[i] = new IconButton(&window);
       buttons[i]->setGeometry(10 + 40 * i, 10, 27, 24);
     }
     window.show();
@@ -40,20 +40,20 @@ class ButtonWindow : public ::testing::Test {
   }
 
   // A move at a point of the button with the given buttons held.
-  void Move(CButtonST* b, QPoint local, Qt::MouseButtons held = Qt::NoButton) {
+  void Move(IconButton* b, QPoint local, Qt::MouseButtons held = Qt::NoButton) {
     QMouseEvent event(QEvent::MouseMove, local, b->mapToGlobal(local), Qt::NoButton, held,
                       Qt::NoModifier);
     QApplication::sendEvent(b, &event);
   }
 
-  QImage Paint(CButtonST* b) { return b->grab().toImage(); }
+  QImage Paint(IconButton* b) { return b->grab().toImage(); }
 
   QWidget window;
-  CButtonST* buttons[3] = {};
+  IconButton* buttons[3] = {};
 };
 
 TEST_F(ButtonWindow, HoverBeginsOnlyOnAMoveWithoutTheLeftButton) {
-  CButtonST* b = buttons[0];
+  IconButton* b = buttons[0];
   Move(b, {5, 5}, Qt::LeftButton);
   EXPECT_FALSE(b->hovering());
   Move(b, {6, 5});
@@ -66,7 +66,7 @@ TEST_F(ButtonWindow, HoverBeginsOnlyOnAMoveWithoutTheLeftButton) {
 }
 
 TEST_F(ButtonWindow, LeaveFocusLossDeactivationAndDisablingEndTheHover) {
-  CButtonST* b = buttons[0];
+  IconButton* b = buttons[0];
   Move(b, {5, 5});
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(b, &leave);
@@ -111,7 +111,7 @@ TEST_F(ButtonWindow, DoubleClickGivesTwoClicks) {
 }
 
 TEST_F(ButtonWindow, PaintShowsIdleHoverAndPressedLooks) {
-  CButtonST* b = buttons[0];
+  IconButton* b = buttons[0];
   ASSERT_EQ(b->SetStateIcons(FilledIcon(16, 16, Rgb(200, 100, 40)), ICON_DERIVE_DIMMED), 0);
   // 16 x 16 in 27 x 24 starts at (5, 4).
   QImage idle = Paint(b);
@@ -146,7 +146,7 @@ TEST_F(ButtonWindow, WideIconStartsLeftOfTheEdge) {
   QImage icon = FilledIcon(32, 32, Rgb(255, 0, 0));
   for (int y = 0; y < 32; ++y)
     for (int x = 16; x < 32; ++x) icon.setPixelColor(x, y, Rgb(0, 0, 255));
-  CButtonST* b = buttons[0];
+  IconButton* b = buttons[0];
   b->SetStateIcons(icon, QImage());
   QImage shown = Paint(b);
   EXPECT_EQ(shown.pixelColor(13, 10), Rgb(255, 0, 0));
@@ -154,7 +154,7 @@ TEST_F(ButtonWindow, WideIconStartsLeftOfTheEdge) {
 }
 
 TEST_F(ButtonWindow, ShiftHoverBackgroundAndColourResetOnPaletteChange) {
-  CButtonST* b = buttons[0];
+  IconButton* b = buttons[0];
   EXPECT_EQ(b->colours().hoverBackground, MakeColour(240, 240, 240));
   EXPECT_EQ(b->ShiftHoverBackground(-1), 0);
   EXPECT_EQ(b->colours().hoverBackground, MakeColour(239, 239, 239));
@@ -171,13 +171,13 @@ TEST_F(ButtonWindow, ShiftHoverBackgroundAndColourResetOnPaletteChange) {
   EXPECT_EQ(b->colours().focusBackground, MakeColour(220, 221, 222));
 }
 
-TEST(CButtonSTIconsTest, DerivedIdleIconIsCutToTheRecordedSize) {
+TEST(IconButtonIconsTest, DerivedIdleIconIsCutToTheRecordedSize) {
   QImage icon = FilledIcon(23, 23, Rgb(255, 255, 255));
   icon.setPixelColor(1, 0, QColor(0, 0, 0, 255));
   icon.setPixelColor(21, 21, Rgb(255, 0, 0));
   icon.setPixelColor(2, 0, QColor(0, 255, 0, 0));
   icon.setPixelColor(22, 22, Rgb(0, 0, 255));
-  CButtonST b;
+  IconButton b;
   ASSERT_EQ(b.SetStateIcons(icon, ICON_DERIVE_DIMMED), 0);
   EXPECT_EQ(b.recordedIconSize(0), (RecordedSize{22, 22}));
   EXPECT_EQ(b.normalIcon().size(), QSize(23, 23));
@@ -192,8 +192,8 @@ TEST(CButtonSTIconsTest, DerivedIdleIconIsCutToTheRecordedSize) {
   EXPECT_EQ(b.idleIcon().pixelColor(21, 21), Rgb(76, 76, 76));
 }
 
-TEST(CButtonSTIconsTest, NullOrUnderivableIconsLeaveNoIcons) {
-  CButtonST b;
+TEST(IconButtonIconsTest, NullOrUnderivableIconsLeaveNoIcons) {
+  IconButton b;
   const QImage icon = FilledIcon(21, 21, Rgb(0, 0, 255));
   ASSERT_EQ(b.SetStateIcons(icon, ICON_DERIVE_DIMMED), 0);
   EXPECT_EQ(b.SetStateIcons(QImage(), ICON_DERIVE_DIMMED), 0);
@@ -211,8 +211,8 @@ TEST(CButtonSTIconsTest, NullOrUnderivableIconsLeaveNoIcons) {
   EXPECT_TRUE(b.idleIcon().isNull());
 }
 
-TEST(CButtonSTTooltipTest, NullTextIsIgnoredAndTheLastTextWins) {
-  CButtonST b;
+TEST(IconButtonTooltipTest, NullTextIsIgnoredAndTheLastTextWins) {
+  IconButton b;
   b.SetTooltip(QStringLiteral("Play"));
   b.SetTooltip(QString());
   EXPECT_EQ(b.toolTip(), QStringLiteral("Play"));

@@ -1,4 +1,4 @@
-#include "language/chelp_dlg.h"
+#include "language/about_box.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -33,7 +33,7 @@ QLabel* AddText(QDialog& dialog, const QString& text, const TemplateRect& units)
 
 }  // namespace
 
-CHelpDlg::CHelpDlg(const QPixmap& appIcon, const QString& buildLabel, QWidget* parent)
+AboutBox::AboutBox(const QPixmap& appIcon, const QString& buildLabel, QWidget* parent)
     : QDialog(parent) {
   setWindowTitle(QStringLiteral("About Kesto"));
   // The template is laid out for an 8-point dialog font.

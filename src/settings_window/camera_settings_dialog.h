@@ -34,12 +34,12 @@ struct CamSetServices {
 
 // The modal "Camera Setting" dialog: shows the dialog model in widgets, feeds what the user
 // does back into it, and on OK formats the card when asked and saves settings.ini.
-class CCamSet : public QDialog {
+class CameraSettingsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CCamSet(CamSetServices services, QWidget* parent = nullptr);
-  ~CCamSet() override;
+  explicit CameraSettingsDialog(CamSetServices services, QWidget* parent = nullptr);
+  ~CameraSettingsDialog() override;
 
   QWidget* control(CamSetControlId id) const;
   template <typename T>

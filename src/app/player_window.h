@@ -29,9 +29,9 @@ class QSlider;
 
 namespace halvo {
 
-class CButtonST;
+class IconButton;
 class CardFormatter;
-class CProSliderCtrl;
+class SeekBar;
 class FullScreenMode;
 class Prompts;
 class RemovableDrives;
@@ -56,12 +56,12 @@ struct PlayerServices {
 // The player window: holds PlayerState, lays out the controls, routes commands.
 // Handlers live in files of their subsystem (playlist, playback graph, transport,
 // position timer, clip scan, language).
-class CTamioDlg : public QDialog, private ClipSequence {
+class PlayerWindow : public QDialog, private ClipSequence {
   Q_OBJECT
 
  public:
-  explicit CTamioDlg(PlayerServices services, QWidget* parent = nullptr);
-  ~CTamioDlg() override;
+  explicit PlayerWindow(PlayerServices services, QWidget* parent = nullptr);
+  ~PlayerWindow() override;
 
   PlayerState& state() { return *state_; }
   const PlayerState& state() const { return *state_; }
@@ -144,8 +144,8 @@ class CTamioDlg : public QDialog, private ClipSequence {
   void SetUpVolume();
   void WireRoutes();
   void WireKeys();
-  void ConnectMenu(MenuCommand command, void (CTamioDlg::*handler)());
-  void ConnectClick(ControlId button, void (CTamioDlg::*handler)());
+  void ConnectMenu(MenuCommand command, void (PlayerWindow::*handler)());
+  void ConnectClick(ControlId button, void (PlayerWindow::*handler)());
   void SetIconButtonTooltip(const ControlText& tooltip);
   void ShowAboutBox();
   void ShowCameraSettings();
@@ -205,7 +205,7 @@ class CTamioDlg : public QDialog, private ClipSequence {
   void OnStripClick(CardTime time);
 
   QListWidget* playList() const;
-  CProSliderCtrl* seekBar() const;
+  SeekBar* seekBar() const;
   QSlider* volumeBar() const;
   VideoAreaWidget* videoArea() const;
 

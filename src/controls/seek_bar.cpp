@@ -1,4 +1,4 @@
-#include "controls/cpro_slider_ctrl.h"
+#include "controls/seek_bar.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,12 +18,12 @@ constexpr int kFillEndMargin = 4;
 
 }  // namespace
 
-CProSliderCtrl::CProSliderCtrl(QWidget* parent) : TrackbarSlider(parent) {
+SeekBar::SeekBar(QWidget* parent) : TrackbarSlider(parent) {
   setMouseTracking(true);
   thumbArea_ = thumbRect();
 }
 
-std::int32_t CProSliderCtrl::SetProgress(std::int32_t value) {
+std::int32_t SeekBar::SetProgress(std::int32_t value) {
   const std::int32_t previous = model_.SetProgress(value);
   const QRect before = FillArea(previous);
   const QRect after = FillArea(value);
@@ -35,14 +35,14 @@ std::int32_t CProSliderCtrl::SetProgress(std::int32_t value) {
   return previous;
 }
 
-void CProSliderCtrl::SetMarks(std::vector<std::int32_t> values) {
+void SeekBar::SetMarks(std::vector<std::int32_t> values) {
   if (values == marks_) return;
   marks_ = std::move(values);
   PlaceMarks();
   update();
 }
 
-void CProSliderCtrl::PlaceMarks() {
+void SeekBar::PlaceMarks() {
   const QRect thumb = thumbRect();
   const int span = width() - thumb.width();
   // Columns are counted from where the thumb centre stands at the range's start.
@@ -54,30 +54,30 @@ void CProSliderCtrl::PlaceMarks() {
   markColumns_ = MarkColumns(fromStart, maximum() - minimum(), firstColumn, span);
 }
 
-void CProSliderCtrl::TimerTick() {
+void SeekBar::TimerTick() {
   model_.OnTimer();
   RepaintThumb();
 }
 
-void CProSliderCtrl::Repaint() { update(); }
+void SeekBar::Repaint() { update(); }
 
-void CProSliderCtrl::RepaintThumb() { update(thumbArea_); }
+void SeekBar::RepaintThumb() { update(thumbArea_); }
 
-QRect CProSliderCtrl::thumbRect() const {
+QRect SeekBar::thumbRect() const {
   QStyleOptionSlider option;
   initStyleOption(&option);
   return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
 }
 
-QRect CProSliderCtrl::channelRect() const {
+QRect SeekBar::channelRect() const {
   return ToQRect(ChannelFor(width(), height(), thumbRect().width()));
 }
 
-QRect CProSliderCtrl::FillArea(std::int32_t value) const {
+QRect SeekBar::FillArea(std::int32_t value) const {
   return ToQRect(ProgressFillRect(ToControlRect(channelRect()), value, model_.progressMaximum));
 }
 
-void CProSliderCtrl::sliderChange(SliderChange change) {
+void SeekBar::sliderChange(SliderChange change) {
   if (change != SliderValueChange) {
     TrackbarSlider::sliderChange(change);
     PlaceMarks();
@@ -90,20 +90,20 @@ void CProSliderCtrl::sliderChange(SliderChange change) {
   thumbArea_ = now;
 }
 
-void CProSliderCtrl::resizeEvent(QResizeEvent* event) {
+void SeekBar::resizeEvent(QResizeEvent* event) {
   TrackbarSlider::resizeEvent(event);
   PlaceMarks();
   thumbArea_ = thumbRect();
 }
 
-void CProSliderCtrl::paintEvent(QPaintEvent* event) {
+void SeekBar::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = event->rect();
   PaintGroove(painter, area);
   PaintThumb(painter);
 }
 
-void CProSliderCtrl::PaintGroove(QPainter& painter, const QRect& area) {
+void SeekBar::PaintGroove(QPainter& painter, const QRect& area) {
   const ControlRect channel = ToControlRect(channelRect());
   const GrooveGeometry groove = GrooveFor(channel);
   const QRect edge = ToQRect(groove.edge);
@@ -120,7 +120,7 @@ void CProSliderCtrl::PaintGroove(QPainter& painter, const QRect& area) {
   pixmaps_.PaintBar(painter, model_.progressColour, kProgressFirstStep, fill, fullWidth);
 }
 
-void CProSliderCtrl::PaintMarks(QPainter& painter, const QRect& area) {
+void SeekBar::PaintMarks(QPainter& painter, const QRect& area) {
   const auto first = std::lower_bound(markColumns_.begin(), markColumns_.end(), area.left());
   const auto last = std::upper_bound(first, markColumns_.end(), area.right());
   const QColor colour = ToQColor(kMarkColour);
@@ -129,13 +129,13 @@ void CProSliderCtrl::PaintMarks(QPainter& painter, const QRect& area) {
   }
 }
 
-void CProSliderCtrl::PaintThumb(QPainter& painter) {
+void SeekBar::PaintThumb(QPainter& painter) {
   model_.OnThumbPaint(isSliderDown());
   thumbArea_ = thumbRect();
   pixmaps_.PaintBlock(painter, model_.thumbColour, thumbArea_);
 }
 
-void CProSliderCtrl::mouseMoveEvent(QMouseEvent* event) {
+void SeekBar::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   const Colour before = model_.thumbColour;
   model_.OnMouseMove(ThumbHoverRect(ToControlRect(thumbRect())).Contains({p.x(), p.y()}));
@@ -144,7 +144,7 @@ void CProSliderCtrl::mouseMoveEvent(QMouseEvent* event) {
   if (!isSliderDown()) emit hovered(ValueAt(p.x()));
 }
 
-int CProSliderCtrl::ValueAt(int x) const {
+int SeekBar::ValueAt(int x) const {
   const QRect channel = channelRect();
   const int span = channel.width() - thumbRect().width();
   return QStyle::sliderValueFromPosition(
@@ -152,7 +152,7 @@ int CProSliderCtrl::ValueAt(int x) const {
 }
 
 // A click on the groove puts the thumb under the pointer, and the press goes on as a drag of it.
-void CProSliderCtrl::mousePressEvent(QMouseEvent* event) {
+void SeekBar::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   if (event->button() != Qt::LeftButton || thumbRect().contains(p)) {
     TrackbarSlider::mousePressEvent(event);
@@ -166,7 +166,7 @@ void CProSliderCtrl::mousePressEvent(QMouseEvent* event) {
   TrackbarSlider::mousePressEvent(&press);
 }
 
-void CProSliderCtrl::timerEvent(QTimerEvent* event) {
+void SeekBar::timerEvent(QTimerEvent* event) {
   TimerTick();
   TrackbarSlider::timerEvent(event);
 }

@@ -1,4 +1,4 @@
-#include "settings_window/ccam_set.h"
+#include "settings_window/camera_settings_dialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -97,12 +97,12 @@ QStringList ToQStrings(const std::vector<std::u16string>& texts) {
 
 }  // namespace
 
-CCamSet::CCamSet(CamSetServices services, QWidget* parent)
+CameraSettingsDialog::CameraSettingsDialog(CamSetServices services, QWidget* parent)
     : QDialog(parent),
       services_(std::move(services)),
       host_(services_.readPlayer, *services_.drives, *services_.prompts),
       formatPrompts_(*services_.prompts, *this) {
-  setObjectName(QStringLiteral("CCamSet"));
+  setObjectName(QStringLiteral("CameraSettingsDialog"));
   setModal(true);
   // The template is laid out for an 8-point dialog font.
   QFont dialogFont = font();
@@ -115,18 +115,18 @@ CCamSet::CCamSet(CamSetServices services, QWidget* parent)
   WireRoutes();
 }
 
-CCamSet::~CCamSet() {
+CameraSettingsDialog::~CameraSettingsDialog() {
   // A running format is never cut short: its prompts still need this thread.
   closing_ = true;
   while (!formatDone_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   if (formatWorker_.joinable()) formatWorker_.join();
 }
 
-QWidget* CCamSet::control(CamSetControlId id) const {
+QWidget* CameraSettingsDialog::control(CamSetControlId id) const {
   return client_->findChild<QWidget*>(ObjectName(id), Qt::FindDirectChildrenOnly);
 }
 
-void CCamSet::CreateControls() {
+void CameraSettingsDialog::CreateControls() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -156,7 +156,7 @@ void CCamSet::CreateControls() {
   control<QLabel>(C::ClipLengthLabel)->setWordWrap(true);
 }
 
-void CCamSet::CreateBusyPanel() {
+void CameraSettingsDialog::CreateBusyPanel() {
   busyPanel_ = new QFrame(this);
   busyPanel_->setObjectName(QStringLiteral("busy"));
   busyPanel_->setFrameShape(QFrame::StyledPanel);
@@ -174,7 +174,7 @@ void CCamSet::CreateBusyPanel() {
   busyPanel_->hide();
 }
 
-void CCamSet::ShowControl(CamSetControlId id, QWidget& widget) {
+void CameraSettingsDialog::ShowControl(CamSetControlId id, QWidget& widget) {
   const CamSetControl& c = model_->control(id);
   widget.setVisible(c.visible);
   widget.setEnabled(c.enabled);
@@ -208,7 +208,7 @@ void CCamSet::ShowControl(CamSetControlId id, QWidget& widget) {
   }
 }
 
-void CCamSet::ShowModel() {
+void CameraSettingsDialog::ShowModel() {
   setWindowTitle(ToQString(model_->title()));
   for (const CamSetControlTemplate& t : CamSetControls()) {
     QWidget* widget = control(t.id);
@@ -220,7 +220,7 @@ void CCamSet::ShowModel() {
 
 // Our fonts run wider than the one the template was made for: a text grows into the free
 // room to its right rather than being cut, and where that room is not enough its font shrinks.
-void CCamSet::FitTexts() {
+void CameraSettingsDialog::FitTexts() {
   for (TextFit& fit : textFits_) {
     const QString text = TextOf(*fit.widget);
     if (text == fit.fitted) continue;
@@ -250,12 +250,12 @@ void CCamSet::FitTexts() {
 }
 
 template <typename Action>
-void CCamSet::Feed(Action action) {
+void CameraSettingsDialog::Feed(Action action) {
   action(*model_);
   ShowModel();
 }
 
-void CCamSet::WireRoutes() {
+void CameraSettingsDialog::WireRoutes() {
   for (const CamSetControlTemplate& t : CamSetControls()) {
     const C id = t.id;
     QWidget* widget = control(id);
@@ -276,15 +276,16 @@ void CCamSet::WireRoutes() {
   }
   connect(control<DropDownNotifyingComboBox>(C::Drive), &DropDownNotifyingComboBox::aboutToDropDown,
           this, [this] { Feed([](CamSetModel& m) { m.DropDown(C::Drive); }); });
-  connect(control<QPushButton>(C::Ok), &QPushButton::clicked, this, &CCamSet::OnOk);
-  connect(control<QPushButton>(C::Cancel), &QPushButton::clicked, this, &CCamSet::reject);
+  connect(control<QPushButton>(C::Ok), &QPushButton::clicked, this, &CameraSettingsDialog::OnOk);
+  connect(control<QPushButton>(C::Cancel), &QPushButton::clicked, this,
+          &CameraSettingsDialog::reject);
 }
 
-void CCamSet::reject() {
+void CameraSettingsDialog::reject() {
   if (!formatting_) QDialog::reject();
 }
 
-void CCamSet::closeEvent(QCloseEvent* event) {
+void CameraSettingsDialog::closeEvent(QCloseEvent* event) {
   if (formatting_) {
     event->ignore();
     return;
@@ -292,7 +293,7 @@ void CCamSet::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-void CCamSet::OnOk() {
+void CameraSettingsDialog::OnOk() {
   if (formatting_) return;
   if (model_->FormatRequested()) {
     StartFormat();
@@ -301,7 +302,7 @@ void CCamSet::OnOk() {
   }
 }
 
-void CCamSet::StartFormat() {
+void CameraSettingsDialog::StartFormat() {
   const std::string drive = model_->ChosenDrive();
   const bool quickFormat = services_.readPlayer().quickFormat;
   SetBusy(true, drive);
@@ -316,7 +317,7 @@ void CCamSet::StartFormat() {
   });
 }
 
-void CCamSet::FormatEnded(FormatOutcome outcome, const std::string& drive) {
+void CameraSettingsDialog::FormatEnded(FormatOutcome outcome, const std::string& drive) {
   if (formatWorker_.joinable()) formatWorker_.join();
   if (closing_) return;
   SetBusy(false);
@@ -337,7 +338,7 @@ void CCamSet::FormatEnded(FormatOutcome outcome, const std::string& drive) {
   Save(mountedAt);
 }
 
-void CCamSet::SetBusy(bool busy, const std::string& drive) {
+void CameraSettingsDialog::SetBusy(bool busy, const std::string& drive) {
   formatting_ = busy;
   client_->setEnabled(!busy);
   busyText_->setText(ToQString(FormatText(kFormattingText, drive.c_str())));
@@ -345,7 +346,7 @@ void CCamSet::SetBusy(bool busy, const std::string& drive) {
   busyPanel_->raise();
 }
 
-void CCamSet::Save(const std::string& drive) {
+void CameraSettingsDialog::Save(const std::string& drive) {
   CameraSettings settings = model_->SettingsFromControls();
   settings.targetDrive = drive;
   if (SaveSettingsFile(settings, services_.readPlayer().languageId, *services_.prompts,

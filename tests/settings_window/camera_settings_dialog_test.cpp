@@ -1,4 +1,4 @@
-#include "settings_window/ccam_set.h"
+#include "settings_window/camera_settings_dialog.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -20,7 +20,7 @@
 #include <future>
 #include <thread>
 
-#include "app/ctamio_app.h"
+#include "app/player_app.h"
 #include "language/qt_text.h"
 #include "language/text.h"
 #include "recorder_config/cam_set_template.h"
@@ -90,17 +90,18 @@ class CamSetDialog : public ::testing::Test {
     prompts.yesNoAnswer = true;
   }
 
-  std::unique_ptr<CCamSet> Open(LanguageId language = LanguageId::English) {
-    auto dialog = std::make_unique<CCamSet>(CamSetServices{.prompts = &prompts,
-                                                           .drives = &drives,
-                                                           .formatter = &formatter,
-                                                           .readPlayer =
-                                                               [language] {
-                                                                 CamSetPlayerReading reading;
-                                                                 reading.languageId = language;
-                                                                 return reading;
-                                                               },
-                                                           .clock = kClock});
+  std::unique_ptr<CameraSettingsDialog> Open(LanguageId language = LanguageId::English) {
+    auto dialog =
+        std::make_unique<CameraSettingsDialog>(CamSetServices{.prompts = &prompts,
+                                                              .drives = &drives,
+                                                              .formatter = &formatter,
+                                                              .readPlayer =
+                                                                  [language] {
+                                                                    CamSetPlayerReading reading;
+                                                                    reading.languageId = language;
+                                                                    return reading;
+                                                                  },
+                                                              .clock = kClock});
     dialog->show();
     return dialog;
   }
@@ -114,21 +115,23 @@ class CamSetDialog : public ::testing::Test {
   ScriptedPrompts prompts;
 };
 
-void Type(CCamSet& dialog, C edit, const char* text) {
+void Type(CameraSettingsDialog& dialog, C edit, const char* text) {
   auto* line = dialog.control<QLineEdit>(edit);
   // Typing over the selection: clearing first would run the edit's rule on an empty text.
   line->selectAll();
   QTest::keyClicks(line, QString::fromUtf8(text));
 }
 
-void Choose(CCamSet& dialog, C list, int index) {
+void Choose(CameraSettingsDialog& dialog, C list, int index) {
   auto* combo = dialog.control<QComboBox>(list);
   combo->setFocus();
   while (combo->currentIndex() < index) QTest::keyClick(combo, Qt::Key_Down);
   while (combo->currentIndex() > index) QTest::keyClick(combo, Qt::Key_Up);
 }
 
-QString Text(CCamSet& dialog, C edit) { return dialog.control<QLineEdit>(edit)->text(); }
+QString Text(CameraSettingsDialog& dialog, C edit) {
+  return dialog.control<QLineEdit>(edit)->text();
+}
 
 TEST_F(CamSetDialog, ControlsSitAtTheirTemplatePlacesAndShowTheOpeningState) {
   auto dialog = Open();
@@ -323,7 +326,7 @@ struct PlayerCameraSettings : ::testing::Test {
   // Once the modal loop runs: notes the dialog that runs it and cancels it.
   void CancelTheModalDialog() {
     QTimer::singleShot(0, [this] {
-      auto* dialog = qobject_cast<CCamSet*>(QApplication::activeModalWidget());
+      auto* dialog = qobject_cast<CameraSettingsDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
       title = dialog->windowTitle();
       owner = dialog->parentWidget();
@@ -340,7 +343,7 @@ struct PlayerCameraSettings : ::testing::Test {
 };
 
 TEST_F(PlayerCameraSettings, OptionsMenuOpensTheDialogModally) {
-  CTamioDlg player(Services());
+  PlayerWindow player(Services());
   player.show();
   CancelTheModalDialog();
   QAction* command = nullptr;
@@ -356,7 +359,7 @@ TEST_F(PlayerCameraSettings, OptionsMenuOpensTheDialogModally) {
 
 TEST_F(PlayerCameraSettings, OpensAloneInTheLanguageOfTheLocale) {
   CancelTheModalDialog();
-  EXPECT_EQ(CTamioApp().RunCameraSettings(Services()), 0);
+  EXPECT_EQ(PlayerApp().RunCameraSettings(Services()), 0);
   EXPECT_EQ(title, QStringLiteral("カメラの設定"));
   EXPECT_EQ(owner, nullptr) << "no player window behind it";
   ASSERT_EQ(prompts.messages.size(), 1u);
@@ -364,7 +367,7 @@ TEST_F(PlayerCameraSettings, OpensAloneInTheLanguageOfTheLocale) {
 }
 
 TEST_F(CamSetDialog, EveryTextFitsItsControlInEveryLanguage) {
-  CTamioApp::PrepareApplication();  // the program's own font
+  PlayerApp::PrepareApplication();  // the program's own font
   drives.mountPoints = {"/media/someone/A-CARD-WITH-A-LONG-NAME", card.path()};
   for (LanguageId language :
        {LanguageId::English, LanguageId::TraditionalChinese, LanguageId::SimplifiedChinese,

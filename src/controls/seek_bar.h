@@ -18,11 +18,11 @@ inline constexpr Colour kMarkColour = MakeColour(224, 32, 32);
 // pointer and drags it from there; range, keys and signals are the trackbar's own. Thin marks at
 // chosen positions of the range lie under the fill and the thumb. Every change repaints only what
 // it moved: the old and new thumb, the fill between its old and new right edge.
-class CProSliderCtrl : public TrackbarSlider {
+class SeekBar : public TrackbarSlider {
   Q_OBJECT
 
  public:
-  explicit CProSliderCtrl(QWidget* parent = nullptr);
+  explicit SeekBar(QWidget* parent = nullptr);
 
   // Stores the fill value, repaints, answers the previous value.
   std::int32_t SetProgress(std::int32_t value);

@@ -1,4 +1,4 @@
-#include "app/ctamio_app.h"
+#include "app/player_app.h"
 
 #include <QApplication>
 #include <QFont>
@@ -8,22 +8,22 @@
 #include "app/deferred_icon_style.h"
 #include "app/kept_choices.h"
 #include "language/language_choice.h"
-#include "settings_window/ccam_set.h"
+#include "settings_window/camera_settings_dialog.h"
 
 namespace halvo {
 
-int CTamioApp::Run(PlayerServices services, const std::vector<std::string>& clips) {
+int PlayerApp::Run(PlayerServices services, const std::vector<std::string>& clips) {
   InitInstance(std::move(services), clips);
   return ExitInstance();
 }
 
-int CTamioApp::RunCameraSettings(PlayerServices services) {
+int PlayerApp::RunCameraSettings(PlayerServices services) {
   PrepareApplication();
   const Capabilities capabilities;
   const LanguageId language = StartLanguage(
       KeptLanguage(), SystemLanguageFromLocale(services.localeName), capabilities.languages);
   const bool quickFormat = ProbeOsVersion(services.readOsVersion(), true).quickFormat;
-  CCamSet dialog(CamSetServices{
+  CameraSettingsDialog dialog(CamSetServices{
       .prompts = services.prompts,
       .drives = services.drives,
       .formatter = services.formatter,
@@ -32,7 +32,7 @@ int CTamioApp::RunCameraSettings(PlayerServices services) {
   return 0;
 }
 
-void CTamioApp::PrepareApplication() {
+void PlayerApp::PrepareApplication() {
   QApplication::setApplicationName(QStringLiteral("halvo-player"));
   QApplication::setOrganizationName(QStringLiteral("Halvo"));
   QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
@@ -42,10 +42,10 @@ void CTamioApp::PrepareApplication() {
   QApplication::setFont(font);
 }
 
-bool CTamioApp::InitInstance(PlayerServices services, const std::vector<std::string>& clips) {
+bool PlayerApp::InitInstance(PlayerServices services, const std::vector<std::string>& clips) {
   PrepareApplication();
   {
-    CTamioDlg dialog(std::move(services));
+    PlayerWindow dialog(std::move(services));
     dialog.show();
     if (!clips.empty()) dialog.OpenClipFiles(clips);
     dialog.exec();
@@ -53,6 +53,6 @@ bool CTamioApp::InitInstance(PlayerServices services, const std::vector<std::str
   return false;
 }
 
-int CTamioApp::ExitInstance() { return 0; }
+int PlayerApp::ExitInstance() { return 0; }
 
 }  // namespace halvo

@@ -1,4 +1,4 @@
-#include "app/ctamio_dlg.h"
+#include "app/player_window.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -22,9 +22,9 @@
 #include "app/player_template.h"
 #include "app/status_bar.h"
 #include "common/prompts.h"
-#include "controls/cbutton_st.h"
-#include "controls/cpro_slider_ctrl.h"
 #include "controls/fitted_font.h"
+#include "controls/icon_button.h"
+#include "controls/seek_bar.h"
 #include "language/language_choice.h"
 #include "language/qt_text.h"
 #include "playback/time_labels.h"
@@ -34,14 +34,14 @@
 
 namespace halvo {
 
-CTamioDlg::CTamioDlg(PlayerServices services, QWidget* parent)
+PlayerWindow::PlayerWindow(PlayerServices services, QWidget* parent)
     : QDialog(parent), services_(std::move(services)), state_(std::make_unique<PlayerState>()) {
   setWindowTitle(ToQString(kPlayerCaption));
   // Caption, system menu, minimise, maximise and close: the window grows beyond its template.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-  setObjectName(QStringLiteral("CTamioDlg"));
+  setObjectName(QStringLiteral("PlayerWindow"));
   setAcceptDrops(true);
   CreateControls();
   OnInitDialog();
@@ -51,7 +51,7 @@ CTamioDlg::CTamioDlg(PlayerServices services, QWidget* parent)
   SetUpFullScreen();
 }
 
-CTamioDlg::~CTamioDlg() {
+PlayerWindow::~PlayerWindow() {
   scans_.CancelAll();
   cardScan_.reset();
   playback().disconnect(this);
@@ -60,18 +60,18 @@ CTamioDlg::~CTamioDlg() {
   playback().SetFrameSink(nullptr);
 }
 
-QWidget* CTamioDlg::control(ControlId id) const {
+QWidget* PlayerWindow::control(ControlId id) const {
   return client_->findChild<QWidget*>(ControlObjectName(id), Qt::FindDirectChildrenOnly);
 }
 
-QListWidget* CTamioDlg::playList() const { return control<QListWidget>(ControlId::PlayList); }
-CProSliderCtrl* CTamioDlg::seekBar() const { return control<CProSliderCtrl>(ControlId::SeekBar); }
-QSlider* CTamioDlg::volumeBar() const { return control<QSlider>(ControlId::VolumeBar); }
-VideoAreaWidget* CTamioDlg::videoArea() const {
+QListWidget* PlayerWindow::playList() const { return control<QListWidget>(ControlId::PlayList); }
+SeekBar* PlayerWindow::seekBar() const { return control<SeekBar>(ControlId::SeekBar); }
+QSlider* PlayerWindow::volumeBar() const { return control<QSlider>(ControlId::VolumeBar); }
+VideoAreaWidget* PlayerWindow::videoArea() const {
   return control<VideoAreaWidget>(ControlId::VideoArea);
 }
 
-void CTamioDlg::CreateControls() {
+void PlayerWindow::CreateControls() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -99,7 +99,7 @@ void CTamioDlg::CreateControls() {
   FitFontToTexts(*control(ControlId::TotalTime), shapes(TotalLabelShapes()));
 }
 
-void CTamioDlg::SetUpFullScreen() {
+void PlayerWindow::SetUpFullScreen() {
   std::vector<QWidget*> bar;
   for (const ControlTemplate& t : PlayerControls()) {
     if (OnFullScreenBar(t.id)) bar.push_back(control(t.id));
@@ -108,7 +108,7 @@ void CTamioDlg::SetUpFullScreen() {
                                    [this] { LayOutControls(); });
 }
 
-void CTamioDlg::CreateStatusBar() {
+void PlayerWindow::CreateStatusBar() {
   const TemplateRect client = DialogUnitsToPixels(kPlayerWindowUnits);
   statusBar_ = new StatusBar(client_);
   statusBar_->setGeometry(0, client.height - StatusBar::kHeight, client.width, StatusBar::kHeight);
@@ -122,7 +122,7 @@ void CTamioDlg::CreateStatusBar() {
   }
 }
 
-void CTamioDlg::OnInitDialog() {
+void PlayerWindow::OnInitDialog() {
   PlayerState& s = *state_;
   // The icon at seven sizes is no part of the first picture: it is rendered just after it.
   AfterFirstPaint(*videoArea(), [this] { setWindowIcon(ApplicationIcon()); });
@@ -156,14 +156,14 @@ void CTamioDlg::OnInitDialog() {
   ShowMotionSearch(s.capabilities.showMotionSearch == 1);
 }
 
-void CTamioDlg::ShowMotionSearch(bool visible) {
+void PlayerWindow::ShowMotionSearch(bool visible) {
   for (ControlId id : {ControlId::MotionSearchGroup, ControlId::SearchBack,
                        ControlId::SearchForward, ControlId::SearchLevel}) {
     control(id)->setVisible(visible);
   }
 }
 
-void CTamioDlg::SetUpButtonIcons() {
+void PlayerWindow::SetUpButtonIcons() {
   struct ButtonIcon {
     ControlId button;
     IconId icon;
@@ -187,31 +187,31 @@ void CTamioDlg::SetUpButtonIcons() {
       {ControlId::Voice, IconId::Voice, kDimmed},
   };
   for (const ButtonIcon& b : kButtonIcons) {
-    control<CButtonST>(b.button)->SetStateIcons(IconImage(b.icon), b.idle);
+    control<IconButton>(b.button)->SetStateIcons(IconImage(b.icon), b.idle);
   }
-  control<CButtonST>(ControlId::Voice)->ShiftHoverBackground(-1);
+  control<IconButton>(ControlId::Voice)->ShiftHoverBackground(-1);
 }
 
-void CTamioDlg::SetVoiceIcon(IconId icon) {
-  control<CButtonST>(ControlId::Voice)->SetStateIcons(IconImage(icon), ICON_DERIVE_DIMMED);
+void PlayerWindow::SetVoiceIcon(IconId icon) {
+  control<IconButton>(ControlId::Voice)->SetStateIcons(IconImage(icon), ICON_DERIVE_DIMMED);
 }
 
-void CTamioDlg::SetIconButtonTooltip(const ControlText& tooltip) {
-  control<CButtonST>(tooltip.control)
+void PlayerWindow::SetIconButtonTooltip(const ControlText& tooltip) {
+  control<IconButton>(tooltip.control)
       ->SetTooltip(ToQString(tooltip.text) + KeyHintFor(tooltip.control, state_->languageId));
 }
 
-void CTamioDlg::ShowMessage(std::u16string_view text, PromptIcon icon) {
+void PlayerWindow::ShowMessage(std::u16string_view text, PromptIcon icon) {
   services_.prompts->ShowMessage(text, kApplicationName, icon);
 }
 
-bool CTamioDlg::PlaylistEmpty() const { return playList()->count() == 0; }
+bool PlayerWindow::PlaylistEmpty() const { return playList()->count() == 0; }
 
-void CTamioDlg::SetPane(int pane, std::u16string_view label, std::u16string_view value) {
+void PlayerWindow::SetPane(int pane, std::u16string_view label, std::u16string_view value) {
   statusBar_->SetPaneText(pane, ToQString(label) + ToQString(value));
 }
 
-void CTamioDlg::keyPressEvent(QKeyEvent* event) {
+void PlayerWindow::keyPressEvent(QKeyEvent* event) {
   // The hidden default button's command: Enter re-scans and the window stays open.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     ScanCurrentClip();
@@ -231,7 +231,7 @@ bool IsDroppable(const QUrl& url) {
 
 }  // namespace
 
-void CTamioDlg::dragEnterEvent(QDragEnterEvent* event) {
+void PlayerWindow::dragEnterEvent(QDragEnterEvent* event) {
   for (const QUrl& url : event->mimeData()->urls()) {
     if (IsDroppable(url)) {
       event->acceptProposedAction();
@@ -240,7 +240,7 @@ void CTamioDlg::dragEnterEvent(QDragEnterEvent* event) {
   }
 }
 
-void CTamioDlg::dropEvent(QDropEvent* event) {
+void PlayerWindow::dropEvent(QDropEvent* event) {
   std::vector<std::string> paths;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (IsDroppable(url)) {

@@ -14,14 +14,14 @@ namespace halvo {
 // The flat icon push button of the player window: a dimmed (or greyscale)
 // idle icon, a raised frame and the full icon under the mouse, a sunken frame
 // and a one-pixel shift while pressed. Clicks reach the owner as clicked().
-class CButtonST : public QPushButton {
+class IconButton : public QPushButton {
   Q_OBJECT
 
  public:
   static constexpr int kIconsSet = 0;
   static constexpr int kIconsFailed = 1;
 
-  explicit CButtonST(QWidget* parent = nullptr);
+  explicit IconButton(QWidget* parent = nullptr);
 
   // Icon 0 shows while hovered or pressed, icon 1 (when set) otherwise. A
   // null normal icon clears both and answers 0. Answers 1, with no icons

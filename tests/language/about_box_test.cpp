@@ -1,4 +1,4 @@
-#include "language/chelp_dlg.h"
+#include "language/about_box.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,8 +15,8 @@ QPixmap TestIcon() {
   return icon;
 }
 
-TEST(CHelpDlg, ShowsTheBuildLabelAndTheTemplate) {
-  CHelpDlg dialog(TestIcon(), QStringLiteral("HX__TB_K_LN_V.2.0"));
+TEST(AboutBox, ShowsTheBuildLabelAndTheTemplate) {
+  AboutBox dialog(TestIcon(), QStringLiteral("HX__TB_K_LN_V.2.0"));
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About Kesto"));
   // 260 x 90 dialog units, fixed.
   EXPECT_EQ(dialog.size(), QSize(390, 146));
@@ -38,8 +38,8 @@ TEST(CHelpDlg, ShowsTheBuildLabelAndTheTemplate) {
   EXPECT_EQ(icon->geometry(), QRect(10, 35, 32, 32));  // at 7, 22, its own size
 }
 
-TEST(CHelpDlg, OkIsTheDefaultButtonAndCloses) {
-  CHelpDlg dialog(TestIcon(), QStringLiteral("HX__TB_K_LN_V.2.0"));
+TEST(AboutBox, OkIsTheDefaultButtonAndCloses) {
+  AboutBox dialog(TestIcon(), QStringLiteral("HX__TB_K_LN_V.2.0"));
   auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("1"));
   ASSERT_NE(ok, nullptr);
   EXPECT_EQ(ok->text(), QStringLiteral("OK"));
