@@ -57,7 +57,7 @@ void PlayerWindow::OnCardClip(CardClipIndex index) {
 }
 
 void PlayerWindow::ShowCardMarks() {
-  strip_->SetMarks(card_.Marks(ToU16(control<QLineEdit>(ControlId::SearchLevel)->text())));
+  strip_->SetMarks(card_.Marks(ToU16(widgets_.searchLevel->text())));
 }
 
 std::optional<CardPosition> PlayerWindow::CardPositionNow() const {
@@ -74,7 +74,7 @@ void PlayerWindow::GoToCardPosition(CardPosition position, bool pause) {
     playback().SeekToFrame(position.frame);
     return;
   }
-  if (const std::optional<int> row = RowOf(path)) playList()->setCurrentRow(*row);
+  if (const std::optional<int> row = RowOf(path)) widgets_.playList->setCurrentRow(*row);
   pendingFrame_ = PendingFrame{path, position.frame, pause};
   OpenClip(path);
 }

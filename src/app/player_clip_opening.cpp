@@ -43,7 +43,7 @@ void PlayerWindow::OnClipOpening(const std::string& path) {
   s.clipFolder = FolderOf(path);
   ProbeIndexKind(s.clipPath, s.clipInfo);
   const QString name = QString::fromStdString(BareName(path));
-  statusBar_->SetPaneText(0, name);
+  statusBar_->SetPaneText(StatusPane::FileName, name);
   setWindowTitle(ToQString(PlayerWindowTitle(ToU16(name))));
   ForgetClipScan();
 }
@@ -54,17 +54,18 @@ void PlayerWindow::OnClipOpened(const ClipFacts& facts) {
     s.videoWidth = facts.pictureSize.width;
     s.videoHeight = facts.pictureSize.height;
   }
-  SetPane(3, s.labels.resolutionLabel, ResolutionText(s.videoWidth, s.videoHeight));
+  SetPane(StatusPane::Resolution, s.labels.resolutionLabel,
+          ResolutionText(s.videoWidth, s.videoHeight));
   ShowPanBars(false);
   s.zoomFactor = OpeningZoomFactor(s.videoWidth);
-  SetPane(2, s.labels.zoomLabel, ZoomText(s.zoomFactor));
+  SetPane(StatusPane::Zoom, s.labels.zoomLabel, ZoomText(s.zoomFactor));
   PlacePicture();
-  seekBar()->setRange(0, kSeekScale);
-  seekBar()->setProgressMaximum(kSeekScale);
+  widgets_.seekBar->setRange(0, kSeekScale);
+  widgets_.seekBar->setProgressMaximum(kSeekScale);
   const OpeningTimeLabels labels = OpeningLabels(MediaTimeFromNanoseconds(facts.durationNs));
-  control<QLabel>(ControlId::TotalTime)->setText(ToQString(labels.total));
-  if (labels.elapsed) control<QLabel>(ControlId::ElapsedTime)->setText(ToQString(*labels.elapsed));
-  volumeBar()->setEnabled(facts.playsSound);
+  widgets_.totalLabel->setText(ToQString(labels.total));
+  if (labels.elapsed) widgets_.elapsedLabel->setText(ToQString(*labels.elapsed));
+  widgets_.volumeBar->setEnabled(facts.playsSound);
   ShowSpeed(SpeedText(playback().speedStep()));
   StartScan();
   if (!s.clipInfo.keyframeIndex) ShowMotionSearch(true);
@@ -88,10 +89,11 @@ void PlayerWindow::OnClipFailed(const ClipFailure& failure) {
   // Nothing of the failed clip stays on show.
   pendingFrame_.reset();
   ForgetClipScan();
-  for (int pane = 2; pane <= 3; ++pane) statusBar_->SetPaneText(pane, QString());
-  statusBar_->SetPaneText(kTimeOfDayPane, QString());
+  for (StatusPane pane : {StatusPane::Zoom, StatusPane::Resolution, StatusPane::TimeOfDay}) {
+    statusBar_->SetPaneText(pane, QString());
+  }
   SetSeekThumb(0);
-  volumeBar()->setEnabled(false);
+  widgets_.volumeBar->setEnabled(false);
   if (failure.code == kMediaElementMissing) {
     ShowMessage(kSetFormatFailed);
     return;
@@ -108,12 +110,12 @@ void PlayerWindow::OnClipFailed(const ClipFailure& failure) {
 void PlayerWindow::PlacePicture() {
   const PicturePlacement p = halvo::PlacePicture(state_->videoWidth, state_->videoHeight,
                                                  state_->zoomFactor, CurrentPictureFrame());
-  videoArea()->SetPlacement(p.left, p.top, p.width, p.height);
+  widgets_.videoArea->SetPlacement(p.left, p.top, p.width, p.height);
 }
 
 void PlayerWindow::ShowPanBars(bool visible) {
-  control(ControlId::PanHorizontalBar)->setVisible(visible);
-  control(ControlId::PanVerticalBar)->setVisible(visible);
+  widgets_.panHorizontalBar->setVisible(visible);
+  widgets_.panVerticalBar->setVisible(visible);
 }
 
 }  // namespace halvo

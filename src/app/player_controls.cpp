@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
 
 #include "controls/icon_button.h"
 #include "controls/seek_bar.h"
@@ -60,8 +61,6 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent) {
   return nullptr;
 }
 
-}  // namespace
-
 QWidget* CreatePlayerControl(const ControlTemplate& control, QWidget* parent) {
   QWidget* widget = CreateWidget(control, parent);
   widget->setObjectName(ControlObjectName(control.id));
@@ -69,6 +68,92 @@ QWidget* CreatePlayerControl(const ControlTemplate& control, QWidget* parent) {
   widget->setGeometry(r.x, r.y, r.width, r.height);
   widget->setVisible(control.visible);
   return widget;
+}
+
+// The widget as the class its template kind makes.
+template <typename T>
+void Keep(T*& field, QWidget* widget) {
+  field = qobject_cast<T*>(widget);
+  Q_ASSERT(field != nullptr);
+}
+
+void KeepTyped(PlayerWidgets& w, ControlId id, QWidget* widget) {
+  using C = ControlId;
+  switch (id) {
+    case C::VideoArea:
+      return Keep(w.videoArea, widget);
+    case C::PanHorizontalBar:
+      return Keep(w.panHorizontalBar, widget);
+    case C::PanVerticalBar:
+      return Keep(w.panVerticalBar, widget);
+    case C::SeekBar:
+      return Keep(w.seekBar, widget);
+    case C::ElapsedTime:
+      return Keep(w.elapsedLabel, widget);
+    case C::TotalTime:
+      return Keep(w.totalLabel, widget);
+    case C::Stop:
+      return Keep(w.stop, widget);
+    case C::BackPlay:
+      return Keep(w.backPlay, widget);
+    case C::Slower:
+      return Keep(w.slower, widget);
+    case C::StepBack:
+      return Keep(w.stepBack, widget);
+    case C::Play:
+      return Keep(w.play, widget);
+    case C::StepForward:
+      return Keep(w.stepForward, widget);
+    case C::Faster:
+      return Keep(w.faster, widget);
+    case C::Pause:
+      return Keep(w.pause, widget);
+    case C::ZoomIn:
+      return Keep(w.zoomIn, widget);
+    case C::Voice:
+      return Keep(w.voice, widget);
+    case C::VolumeBar:
+      return Keep(w.volumeBar, widget);
+    case C::PlayList:
+      return Keep(w.playList, widget);
+    case C::PreviousFile:
+      return Keep(w.previousFile, widget);
+    case C::NextFile:
+      return Keep(w.nextFile, widget);
+    case C::Delete:
+      return Keep(w.deleteEntry, widget);
+    case C::MotionSearchGroup:
+      return Keep(w.motionSearchGroup, widget);
+    case C::SearchBack:
+      return Keep(w.searchBack, widget);
+    case C::SearchForward:
+      return Keep(w.searchForward, widget);
+    case C::SearchLevel:
+      return Keep(w.searchLevel, widget);
+    case C::Ok:
+      return Keep(w.ok, widget);
+    default:  // laid out and given their texts, never used by name
+      return;
+  }
+}
+
+}  // namespace
+
+QWidget* PlayerWidgets::Of(ControlId id) const {
+  for (const auto& [controlId, widget] : inTemplateOrder) {
+    if (controlId == id) return widget;
+  }
+  return nullptr;
+}
+
+PlayerWidgets CreatePlayerWidgets(QWidget* parent) {
+  PlayerWidgets widgets;
+  for (const ControlTemplate& control : PlayerControls()) {
+    QWidget* widget = CreatePlayerControl(control, parent);
+    widgets.inTemplateOrder.emplace_back(control.id, widget);
+    KeepTyped(widgets, control.id, widget);
+  }
+  return widgets;
 }
 
 }  // namespace halvo

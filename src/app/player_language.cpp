@@ -18,7 +18,7 @@ void PlayerWindow::ApplyLanguage(LanguageId id) {
 
   const PlayerTexts& texts = PlayerTextsFor(id);
   for (const ControlText& text : texts.controlTexts) {
-    QWidget* widget = control(text.control);
+    QWidget* widget = widgets_.Of(text.control);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       button->setText(ToQString(text.text));
     } else {
@@ -35,7 +35,7 @@ void PlayerWindow::RefreshStatusPanes() {
   if (statusBar_ == nullptr) return;
   const PlayerState& s = *state_;
   const StatusPaneState paneState{
-      .playListEmpty = control<QListWidget>(ControlId::PlayList)->count() == 0,
+      .playListEmpty = widgets_.playList->count() == 0,
       .speedStep = playback().speedStep(),
       .zoomFactor = s.zoomFactor,
       .videoWidth = s.videoWidth,
@@ -44,8 +44,8 @@ void PlayerWindow::RefreshStatusPanes() {
       .recordDateText = s.clipInfo.recordDateText,
   };
   const auto panes = halvo::RefreshStatusPanes(s.labels, paneState);
-  for (int pane = 0; pane < kStatusPaneCount; ++pane) {
-    if (panes[pane]) statusBar_->SetPaneText(pane, ToQString(*panes[pane]));
+  for (int i = 0; i < kStatusPaneCount; ++i) {
+    if (panes[i]) statusBar_->SetPaneText(kLabelledPanes[i], ToQString(*panes[i]));
   }
   ShowCutShortNotice();
 }

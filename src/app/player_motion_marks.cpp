@@ -10,7 +10,7 @@
 
 namespace halvo {
 
-void PlayerWindow::ShowMotionMarks() { seekBar()->SetMarks(MotionMarks()); }
+void PlayerWindow::ShowMotionMarks() { widgets_.seekBar->SetMarks(MotionMarks()); }
 
 std::vector<int32_t> PlayerWindow::MotionMarks() {
   const PlayerState& s = *state_;
@@ -18,7 +18,7 @@ std::vector<int32_t> PlayerWindow::MotionMarks() {
   // The same frame count the search buttons walk to.
   const int64_t frames = playback().facts().frameCount;
   if (frames <= 0) return {};
-  const std::u16string level = ToU16(control<QLineEdit>(ControlId::SearchLevel)->text());
+  const std::u16string level = ToU16(widgets_.searchLevel->text());
   const std::vector<int64_t> events =
       MotionEvents(s.frameIndex, s.clipInfo.keyframeIndex, frames, level);
   return SeekScaleMarks(events, frames, kSeekScale);

@@ -15,7 +15,7 @@ void PlayerWindow::MotionSearch(bool forward) {
   const int64_t position = playback().position().frame;
 
   const PlayerState& s = *state_;
-  const std::u16string level = ToU16(control<QLineEdit>(ControlId::SearchLevel)->text());
+  const std::u16string level = ToU16(widgets_.searchLevel->text());
   if (s.frameIndex.empty()) {
     // Before its scan has handed the index over the clip is not indexed yet: no jump either way.
     if (s.frameIndexScanned) ShowMessage(NoFrameIndexText(s.languageId), PromptIcon::Information);

@@ -11,8 +11,8 @@
 namespace halvo {
 
 void PlayerWindow::SetSeekThumb(int position) {
-  seekBar()->setValue(position);
-  seekBar()->SetProgress(position);
+  widgets_.seekBar->setValue(position);
+  widgets_.seekBar->SetProgress(position);
 }
 
 // Labels, thumb and time of day change together, from the one position of the shown picture.
@@ -29,11 +29,10 @@ void PlayerWindow::OnPosition(PlaybackPosition position) {
   }
   ShowTimeOfDay(at);
   // A thumb the user drags stays under the pointer until it is let go.
-  if (!seekBar()->isSliderDown()) SetSeekThumb(*seek);
+  if (!widgets_.seekBar->isSliderDown()) SetSeekThumb(*seek);
   if (playback().state() == PlaybackState::kStopped && position.ns == 0) return;
-  auto* total = control<QLabel>(ControlId::TotalTime);
-  control<QLabel>(ControlId::ElapsedTime)
-      ->setText(ToQString(ElapsedLabelAt(at, total->text().size())));
+  auto* total = widgets_.totalLabel;
+  widgets_.elapsedLabel->setText(ToQString(ElapsedLabelAt(at, total->text().size())));
 }
 
 int64_t PlayerWindow::FrameOfSeek(int value) const {
@@ -44,7 +43,7 @@ int64_t PlayerWindow::FrameOfSeek(int value) const {
 void PlayerWindow::SeekFromBar() {
   if (PlaylistEmpty() || !playback().HasClip()) return;
   const ClipFacts& facts = playback().facts();
-  const int value = seekBar()->sliderPosition();
+  const int value = widgets_.seekBar->sliderPosition();
   if (facts.frameRate.valid()) {
     playback().SeekToFrame(FrameOfSeek(value));
   } else {
@@ -60,8 +59,8 @@ void PlayerWindow::ShowSeekHover(int value) {
   if (const std::optional<RecordClock> time = RecordTimeAt(at)) {
     text += QStringLiteral("  ") + QString::fromStdString(TimeOfDayText(*time));
   }
-  seekBar()->setToolTip(text);
-  QToolTip::showText(QCursor::pos(), text, seekBar());
+  widgets_.seekBar->setToolTip(text);
+  QToolTip::showText(QCursor::pos(), text, widgets_.seekBar);
 }
 
 }  // namespace halvo

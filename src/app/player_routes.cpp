@@ -10,6 +10,7 @@
 #include "app/cam_set_reading.h"
 #include "app/kept_choices.h"
 #include "app/player_window.h"
+#include "controls/icon_button.h"
 #include "controls/seek_bar.h"
 #include "language/about_box.h"
 #include "language/menu_model.h"
@@ -24,8 +25,8 @@ void PlayerWindow::ConnectMenu(MenuCommand command, void (PlayerWindow::*handler
   connect(menuActions_.at(command), &QAction::triggered, this, handler);
 }
 
-void PlayerWindow::ConnectClick(ControlId button, void (PlayerWindow::*handler)()) {
-  connect(control<QAbstractButton>(button), &QAbstractButton::clicked, this, handler);
+void PlayerWindow::ConnectClick(QAbstractButton* button, void (PlayerWindow::*handler)()) {
+  connect(button, &QAbstractButton::clicked, this, handler);
 }
 
 void PlayerWindow::WireRoutes() {
@@ -44,26 +45,24 @@ void PlayerWindow::WireRoutes() {
   }
   ConnectMenu(MenuCommand::About, &PlayerWindow::ShowAboutBox);
 
-  ConnectClick(ControlId::BackPlay, &PlayerWindow::BackPlay);
-  ConnectClick(ControlId::Play, &PlayerWindow::Play);
-  ConnectClick(ControlId::Pause, &PlayerWindow::Pause);
-  ConnectClick(ControlId::Stop, &PlayerWindow::Stop);
-  ConnectClick(ControlId::Faster, &PlayerWindow::SpeedUp);
-  ConnectClick(ControlId::Slower, &PlayerWindow::SlowDown);
-  ConnectClick(ControlId::StepForward, &PlayerWindow::StepForward);
-  ConnectClick(ControlId::StepBack, &PlayerWindow::StepBack);
-  ConnectClick(ControlId::Voice, &PlayerWindow::ToggleVoice);
-  ConnectClick(ControlId::ZoomIn, &PlayerWindow::ZoomIn);
-  ConnectClick(ControlId::PreviousFile, &PlayerWindow::PreviousFile);
-  ConnectClick(ControlId::NextFile, &PlayerWindow::NextFile);
-  ConnectClick(ControlId::Delete, &PlayerWindow::DeleteEntry);
-  connect(playList(), &QListWidget::itemDoubleClicked, this, &PlayerWindow::OpenSelected);
-  connect(control<QAbstractButton>(ControlId::SearchBack), &QAbstractButton::clicked, this,
-          [this] { MotionSearch(false); });
-  connect(control<QAbstractButton>(ControlId::SearchForward), &QAbstractButton::clicked, this,
-          [this] { MotionSearch(true); });
-  ConnectClick(ControlId::Ok, &PlayerWindow::ScanCurrentClip);
-  connect(control<QLineEdit>(ControlId::SearchLevel), &QLineEdit::textChanged, this, [this] {
+  ConnectClick(widgets_.backPlay, &PlayerWindow::BackPlay);
+  ConnectClick(widgets_.play, &PlayerWindow::Play);
+  ConnectClick(widgets_.pause, &PlayerWindow::Pause);
+  ConnectClick(widgets_.stop, &PlayerWindow::Stop);
+  ConnectClick(widgets_.faster, &PlayerWindow::SpeedUp);
+  ConnectClick(widgets_.slower, &PlayerWindow::SlowDown);
+  ConnectClick(widgets_.stepForward, &PlayerWindow::StepForward);
+  ConnectClick(widgets_.stepBack, &PlayerWindow::StepBack);
+  ConnectClick(widgets_.voice, &PlayerWindow::ToggleVoice);
+  ConnectClick(widgets_.zoomIn, &PlayerWindow::ZoomIn);
+  ConnectClick(widgets_.previousFile, &PlayerWindow::PreviousFile);
+  ConnectClick(widgets_.nextFile, &PlayerWindow::NextFile);
+  ConnectClick(widgets_.deleteEntry, &PlayerWindow::DeleteEntry);
+  connect(widgets_.playList, &QListWidget::itemDoubleClicked, this, &PlayerWindow::OpenSelected);
+  connect(widgets_.searchBack, &QAbstractButton::clicked, this, [this] { MotionSearch(false); });
+  connect(widgets_.searchForward, &QAbstractButton::clicked, this, [this] { MotionSearch(true); });
+  ConnectClick(widgets_.ok, &PlayerWindow::ScanCurrentClip);
+  connect(widgets_.searchLevel, &QLineEdit::textChanged, this, [this] {
     ShowMotionMarks();
     ShowCardMarks();
     ShowPlaylistLines();
@@ -71,17 +70,18 @@ void PlayerWindow::WireRoutes() {
   connect(strip_, &TimelineStrip::goTo, this, &PlayerWindow::OnStripClick);
 
   // A click, a drag or a key on the bar shows the picture there at once.
-  connect(seekBar(), &QAbstractSlider::actionTriggered, this, &PlayerWindow::SeekFromBar);
-  connect(seekBar(), &SeekBar::hovered, this, &PlayerWindow::ShowSeekHover);
-  for (ControlId id : {ControlId::PanHorizontalBar, ControlId::PanVerticalBar}) {
-    auto* bar = control<QScrollBar>(id);
+  connect(widgets_.seekBar, &QAbstractSlider::actionTriggered, this, &PlayerWindow::SeekFromBar);
+  connect(widgets_.seekBar, &SeekBar::hovered, this, &PlayerWindow::ShowSeekHover);
+  for (QScrollBar* bar : {widgets_.panHorizontalBar, widgets_.panVerticalBar}) {
     connect(bar, &QAbstractSlider::actionTriggered, this,
             [this, bar](int action) { PanPicture(bar, action); });
     // Dropping the thumb ends a drag the way the thumb-position code does.
     connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar] { PanPicture(bar, -1); });
   }
-  connect(volumeBar(), &QAbstractSlider::actionTriggered, this, &PlayerWindow::SetVolumeFromBar);
-  connect(volumeBar(), &QAbstractSlider::sliderReleased, this, &PlayerWindow::SetVolumeFromBar);
+  connect(widgets_.volumeBar, &QAbstractSlider::actionTriggered, this,
+          &PlayerWindow::SetVolumeFromBar);
+  connect(widgets_.volumeBar, &QAbstractSlider::sliderReleased, this,
+          &PlayerWindow::SetVolumeFromBar);
 }
 
 void PlayerWindow::ShowAboutBox() {

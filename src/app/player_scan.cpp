@@ -19,8 +19,8 @@ void PlayerWindow::ForgetClipScan() {
   s.clipInfo.frameRateText.clear();
   s.clipInfo.recordDateText.clear();
   s.recoveredFrames.reset();
-  SetPane(4, s.labels.frameRateLabel, u"");
-  SetPane(5, s.labels.recordDateLabel, u"");
+  SetPane(StatusPane::FrameRate, s.labels.frameRateLabel, u"");
+  SetPane(StatusPane::RecordDate, s.labels.recordDateLabel, u"");
   ShowMotionMarks();
 }
 
@@ -50,8 +50,9 @@ void PlayerWindow::OnScanFinished(ScanResult result) {
     ApplyScanResult(result, s.clipInfo);
     s.frameIndex = std::move(result.frameIndex);
     s.frameIndexScanned = true;
-    SetPane(4, s.labels.frameRateLabel, result.frameRatePane);
-    SetPane(5, s.labels.recordDateLabel, result.recordDatePane.value_or(std::u16string()));
+    SetPane(StatusPane::FrameRate, s.labels.frameRateLabel, result.frameRatePane);
+    SetPane(StatusPane::RecordDate, s.labels.recordDateLabel,
+            result.recordDatePane.value_or(std::u16string()));
     if (const std::optional<std::u16string> notice = ScanNotice(s.languageId, result)) {
       s.recoveredFrames = result.videoFrames;
       ShowCutShortNotice();
@@ -65,8 +66,9 @@ void PlayerWindow::ShowCutShortNotice() {
   const PlayerState& s = *state_;
   if (!s.recoveredFrames) return;
   // Beside the clip's name, which the file pane shows.
-  statusBar_->SetPaneText(0, QString::fromStdString(BareName(s.clipPath)) + QStringLiteral(" - ") +
-                                 ToQString(CutShortText(s.languageId, *s.recoveredFrames)));
+  statusBar_->SetPaneText(StatusPane::FileName,
+                          QString::fromStdString(BareName(s.clipPath)) + QStringLiteral(" - ") +
+                              ToQString(CutShortText(s.languageId, *s.recoveredFrames)));
 }
 
 }  // namespace halvo

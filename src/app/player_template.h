@@ -44,10 +44,23 @@ inline constexpr TemplateRect kPlayerWindowUnits{0, 0, 603, 381};
 std::span<const ControlTemplate> PlayerControls();
 TemplateRect TemplateUnitsOf(ControlId id);
 
-inline constexpr int kStatusPaneCount = 6;
-// After the six panes, at the right end: the time of day of the shown picture.
-inline constexpr int kTimeOfDayPane = kStatusPaneCount;
+// The status bar's panes from left to right: six with a label, then at the right end the time
+// of day of the shown picture.
+enum class StatusPane : int {
+  FileName,
+  Speed,
+  Zoom,
+  Resolution,
+  FrameRate,
+  RecordDate,
+  TimeOfDay,
+};
+inline constexpr int kStatusPaneCount = 6;  // the labelled ones
 inline constexpr int kStatusBarPaneCount = kStatusPaneCount + 1;
+// The labelled panes in order.
+inline constexpr std::array<StatusPane, kStatusPaneCount> kLabelledPanes{
+    StatusPane::FileName,   StatusPane::Speed,     StatusPane::Zoom,
+    StatusPane::Resolution, StatusPane::FrameRate, StatusPane::RecordDate};
 // Right edges of the status bar's panes for a status bar of the given width; -1 runs to the end.
 std::array<int, kStatusBarPaneCount> StatusPaneRightEdges(int statusBarWidth);
 

@@ -13,7 +13,7 @@ std::optional<RecordClock> PlayerWindow::RecordTimeAt(int64_t position) const {
 
 void PlayerWindow::ShowTimeOfDay(int64_t position) {
   const std::optional<RecordClock> time = RecordTimeAt(position);
-  statusBar_->SetPaneText(kTimeOfDayPane,
+  statusBar_->SetPaneText(StatusPane::TimeOfDay,
                           time ? QString::fromStdString(TimeOfDayText(*time)) : QString());
 }
 

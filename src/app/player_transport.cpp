@@ -16,7 +16,7 @@
 namespace halvo {
 
 void PlayerWindow::ShowSpeed(std::u16string_view speedText) {
-  SetPane(1, state_->labels.speedLabel, speedText);
+  SetPane(StatusPane::Speed, state_->labels.speedLabel, speedText);
 }
 
 void PlayerWindow::BackPlay() {
@@ -33,8 +33,8 @@ void PlayerWindow::Play() {
 void PlayerWindow::Pause() {
   if (PlaylistEmpty()) return;
   playback().Pause();
-  control(ControlId::SearchBack)->setEnabled(true);
-  control(ControlId::SearchForward)->setEnabled(true);
+  widgets_.searchBack->setEnabled(true);
+  widgets_.searchForward->setEnabled(true);
 }
 
 void PlayerWindow::PlayOrPause() {
@@ -48,7 +48,7 @@ void PlayerWindow::PlayOrPause() {
 void PlayerWindow::Stop() {
   if (PlaylistEmpty()) return;
   playback().Stop();
-  control<QLabel>(ControlId::ElapsedTime)->setText(ToQString(kStoppedElapsedLabel));
+  widgets_.elapsedLabel->setText(ToQString(kStoppedElapsedLabel));
 }
 
 void PlayerWindow::SpeedUp() {
@@ -77,7 +77,7 @@ void PlayerWindow::ZoomIn() {
   if (!PlaylistEmpty()) {
     s.zoomFactor = NextZoomFactor(s.zoomFactor, s.videoWidth);
     PlaceZoomedPicture();
-    SetPane(2, s.labels.zoomLabel, ZoomText(s.zoomFactor));
+    SetPane(StatusPane::Zoom, s.labels.zoomLabel, ZoomText(s.zoomFactor));
   }
   update();
 }
@@ -85,13 +85,13 @@ void PlayerWindow::ZoomIn() {
 void PlayerWindow::PlaceZoomedPicture() {
   PlayerState& s = *state_;
   PlacePicture();
-  const QRect placed = videoArea()->Placement();
+  const QRect placed = widgets_.videoArea->Placement();
   const PanBars bars = PanBarsFor({placed.x(), placed.y(), placed.width(), placed.height()},
                                   s.videoWidth, s.videoHeight, s.zoomFactor, CurrentPictureFrame());
   ShowPanBars(bars.visible);
   if (bars.visible) {
-    auto* horizontal = control<QScrollBar>(ControlId::PanHorizontalBar);
-    auto* vertical = control<QScrollBar>(ControlId::PanVerticalBar);
+    auto* horizontal = widgets_.panHorizontalBar;
+    auto* vertical = widgets_.panVerticalBar;
     vertical->setRange(0, bars.verticalMaximum);
     horizontal->setRange(0, bars.horizontalMaximum);
     horizontal->setValue(bars.horizontalThumb);
@@ -101,9 +101,9 @@ void PlayerWindow::PlaceZoomedPicture() {
 
 void PlayerWindow::PanPicture(QScrollBar* bar, int action) {
   PlayerState& s = *state_;
-  const QRect placed = videoArea()->Placement();
-  auto* horizontal = control<QScrollBar>(ControlId::PanHorizontalBar);
-  auto* vertical = control<QScrollBar>(ControlId::PanVerticalBar);
+  const QRect placed = widgets_.videoArea->Placement();
+  auto* horizontal = widgets_.panHorizontalBar;
+  auto* vertical = widgets_.panVerticalBar;
   s.panX = horizontal->value();
   s.panY = vertical->value();
   ScrollCode code = ScrollCode::EndScroll;
@@ -130,23 +130,24 @@ void PlayerWindow::PanPicture(QScrollBar* bar, int action) {
   const int extent = isHorizontal ? placed.width() - frame.width : placed.height() - frame.height;
   offset = PanOffset(code, offset, bar->sliderPosition(), extent);
   bar->setSliderPosition(offset);
-  videoArea()->SetPlacement(-s.panX, -s.panY, placed.width(), placed.height());
+  widgets_.videoArea->SetPlacement(-s.panX, -s.panY, placed.width(), placed.height());
 }
 
 // The bar sets the stream's own volume; it is usable once a clip's sound reaches a device.
 void PlayerWindow::SetUpVolume() {
-  QSlider& bar = *volumeBar();
+  QSlider& bar = *widgets_.volumeBar;
   bar.setRange(0, 100);
   bar.setValue(static_cast<int>(playback().volume() * 100));
   bar.setEnabled(false);
 }
 
 void PlayerWindow::SetVolumeFromBar() {
-  if (volumeBar()->isEnabled()) playback().SetVolume(volumeBar()->sliderPosition() / 100.0);
+  if (widgets_.volumeBar->isEnabled())
+    playback().SetVolume(widgets_.volumeBar->sliderPosition() / 100.0);
 }
 
 void PlayerWindow::StepVolume(int twentieths) {
-  QSlider& bar = *volumeBar();
+  QSlider& bar = *widgets_.volumeBar;
   if (!bar.isEnabled()) return;
   bar.setValue(bar.value() + twentieths * 5);  // the bar keeps it within its range
   SetVolumeFromBar();

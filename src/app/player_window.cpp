@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -60,17 +61,6 @@ PlayerWindow::~PlayerWindow() {
   playback().SetFrameSink(nullptr);
 }
 
-QWidget* PlayerWindow::control(ControlId id) const {
-  return client_->findChild<QWidget*>(ControlObjectName(id), Qt::FindDirectChildrenOnly);
-}
-
-QListWidget* PlayerWindow::playList() const { return control<QListWidget>(ControlId::PlayList); }
-SeekBar* PlayerWindow::seekBar() const { return control<SeekBar>(ControlId::SeekBar); }
-QSlider* PlayerWindow::volumeBar() const { return control<QSlider>(ControlId::VolumeBar); }
-VideoAreaWidget* PlayerWindow::videoArea() const {
-  return control<VideoAreaWidget>(ControlId::VideoArea);
-}
-
 void PlayerWindow::CreateControls() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -86,7 +76,7 @@ void PlayerWindow::CreateControls() {
   client_->setMinimumSize(client.width, client.height);
   layout->addWidget(client_);
 
-  for (const ControlTemplate& control : PlayerControls()) CreatePlayerControl(control, client_);
+  widgets_ = CreatePlayerWidgets(client_);
   // Above the seek bar once a card with a timeline is open.
   strip_ = new TimelineStrip(client_);
   strip_->hide();
@@ -95,16 +85,16 @@ void PlayerWindow::CreateControls() {
     for (const std::u16string& text : texts) list << ToQString(text);
     return list;
   };
-  FitFontToTexts(*control(ControlId::ElapsedTime), shapes(ElapsedLabelShapes()));
-  FitFontToTexts(*control(ControlId::TotalTime), shapes(TotalLabelShapes()));
+  FitFontToTexts(*widgets_.elapsedLabel, shapes(ElapsedLabelShapes()));
+  FitFontToTexts(*widgets_.totalLabel, shapes(TotalLabelShapes()));
 }
 
 void PlayerWindow::SetUpFullScreen() {
   std::vector<QWidget*> bar;
-  for (const ControlTemplate& t : PlayerControls()) {
-    if (OnFullScreenBar(t.id)) bar.push_back(control(t.id));
+  for (const auto& [id, widget] : widgets_.inTemplateOrder) {
+    if (OnFullScreenBar(id)) bar.push_back(widget);
   }
-  fullScreen_ = new FullScreenMode(*this, *menuBar_, *videoArea(), std::move(bar),
+  fullScreen_ = new FullScreenMode(*this, *menuBar_, *widgets_.videoArea, std::move(bar),
                                    [this] { LayOutControls(); });
 }
 
@@ -115,17 +105,18 @@ void PlayerWindow::CreateStatusBar() {
   statusBar_->show();
   statusBar_->SetParts(StatusPaneRightEdges(statusBar_->width()));
   const StatusPaneLabels& l = state_->labels;
-  int pane = 0;
-  for (std::u16string_view label : {l.fileNameLabel, l.speedLabel, l.zoomLabel, l.resolutionLabel,
-                                    l.frameRateLabel, l.recordDateLabel}) {
-    statusBar_->SetPaneText(pane++, ToQString(label));
+  const std::array<std::u16string_view, kStatusPaneCount> labels{
+      l.fileNameLabel,   l.speedLabel,     l.zoomLabel,
+      l.resolutionLabel, l.frameRateLabel, l.recordDateLabel};
+  for (int i = 0; i < kStatusPaneCount; ++i) {
+    statusBar_->SetPaneText(kLabelledPanes[i], ToQString(labels[i]));
   }
 }
 
 void PlayerWindow::OnInitDialog() {
   PlayerState& s = *state_;
   // The icon at seven sizes is no part of the first picture: it is rendered just after it.
-  AfterFirstPaint(*videoArea(), [this] { setWindowIcon(ApplicationIcon()); });
+  AfterFirstPaint(*widgets_.videoArea, [this] { setWindowIcon(ApplicationIcon()); });
   s.capabilities = Capabilities{};
   ApplyLanguage(StartLanguage(KeptLanguage(), SystemLanguageFromLocale(services_.localeName),
                               s.capabilities.languages));
@@ -144,12 +135,12 @@ void PlayerWindow::OnInitDialog() {
   s.videoWidth = 640;
   s.videoHeight = 480;
 
-  seekBar()->Repaint();
+  widgets_.seekBar->Repaint();
   ShowPanBars(false);
-  control<QLineEdit>(ControlId::SearchLevel)->setText(QStringLiteral("5"));
+  widgets_.searchLevel->setText(QStringLiteral("5"));
 
   // The media framework is ready from here on; a missing decoder is said once.
-  playback().SetFrameSink(videoArea());
+  playback().SetFrameSink(widgets_.videoArea);
   playback().SetSequence(this);
   if (auto missing = services_.checkDecoders()) ShowMessage(*missing, PromptIcon::Warning);
 
@@ -157,47 +148,45 @@ void PlayerWindow::OnInitDialog() {
 }
 
 void PlayerWindow::ShowMotionSearch(bool visible) {
-  for (ControlId id : {ControlId::MotionSearchGroup, ControlId::SearchBack,
-                       ControlId::SearchForward, ControlId::SearchLevel}) {
-    control(id)->setVisible(visible);
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{widgets_.motionSearchGroup, widgets_.searchBack,
+                                       widgets_.searchForward, widgets_.searchLevel}) {
+    widget->setVisible(visible);
   }
 }
 
 void PlayerWindow::SetUpButtonIcons() {
   struct ButtonIcon {
-    ControlId button;
+    IconButton* button;
     IconId icon;
     IconDerivation idle;
   };
   constexpr IconDerivation kDimmed = ICON_DERIVE_DIMMED;
-  constexpr ButtonIcon kButtonIcons[] = {
-      {ControlId::BackPlay, IconId::BackPlay, kDimmed},
-      {ControlId::Play, IconId::Play, kDimmed},
-      {ControlId::Pause, IconId::Pause, kDimmed},
-      {ControlId::Stop, IconId::Stop, kDimmed},
-      {ControlId::Faster, IconId::Faster, kDimmed},
-      {ControlId::Slower, IconId::Slower, kDimmed},
-      {ControlId::StepForward, IconId::StepForward, kDimmed},
-      {ControlId::StepBack, IconId::StepBack, kDimmed},
-      {ControlId::ZoomOut, IconId::ZoomOut, kDimmed},
-      {ControlId::ZoomIn, IconId::ZoomIn, kDimmed},
-      {ControlId::SearchBack, IconId::SearchBack, kDimmed},
-      {ControlId::SearchStop, IconId::SearchStop, ICON_DERIVE_GREY},
-      {ControlId::SearchForward, IconId::SearchForward, kDimmed},
-      {ControlId::Voice, IconId::Voice, kDimmed},
+  const PlayerWidgets& w = widgets_;
+  const ButtonIcon buttonIcons[] = {
+      {w.backPlay, IconId::BackPlay, kDimmed},
+      {w.play, IconId::Play, kDimmed},
+      {w.pause, IconId::Pause, kDimmed},
+      {w.stop, IconId::Stop, kDimmed},
+      {w.faster, IconId::Faster, kDimmed},
+      {w.slower, IconId::Slower, kDimmed},
+      {w.stepForward, IconId::StepForward, kDimmed},
+      {w.stepBack, IconId::StepBack, kDimmed},
+      {w.zoomIn, IconId::ZoomIn, kDimmed},
+      {w.searchBack, IconId::SearchBack, kDimmed},
+      {w.searchForward, IconId::SearchForward, kDimmed},
+      {w.voice, IconId::Voice, kDimmed},
   };
-  for (const ButtonIcon& b : kButtonIcons) {
-    control<IconButton>(b.button)->SetStateIcons(IconImage(b.icon), b.idle);
-  }
-  control<IconButton>(ControlId::Voice)->ShiftHoverBackground(-1);
+  for (const ButtonIcon& b : buttonIcons) b.button->SetStateIcons(IconImage(b.icon), b.idle);
+  widgets_.voice->ShiftHoverBackground(-1);
 }
 
 void PlayerWindow::SetVoiceIcon(IconId icon) {
-  control<IconButton>(ControlId::Voice)->SetStateIcons(IconImage(icon), ICON_DERIVE_DIMMED);
+  widgets_.voice->SetStateIcons(IconImage(icon), ICON_DERIVE_DIMMED);
 }
 
 void PlayerWindow::SetIconButtonTooltip(const ControlText& tooltip) {
-  control<IconButton>(tooltip.control)
+  qobject_cast<IconButton*>(widgets_.Of(tooltip.control))
       ->SetTooltip(ToQString(tooltip.text) + KeyHintFor(tooltip.control, state_->languageId));
 }
 
@@ -205,9 +194,9 @@ void PlayerWindow::ShowMessage(std::u16string_view text, PromptIcon icon) {
   services_.prompts->ShowMessage(text, kApplicationName, icon);
 }
 
-bool PlayerWindow::PlaylistEmpty() const { return playList()->count() == 0; }
+bool PlayerWindow::PlaylistEmpty() const { return widgets_.playList->count() == 0; }
 
-void PlayerWindow::SetPane(int pane, std::u16string_view label, std::u16string_view value) {
+void PlayerWindow::SetPane(StatusPane pane, std::u16string_view label, std::u16string_view value) {
   statusBar_->SetPaneText(pane, ToQString(label) + ToQString(value));
 }
 

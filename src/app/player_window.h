@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/player_controls.h"
 #include "app/player_state.h"
+#include "app/player_template.h"
 #include "clip/clip_scan_workers.h"
 #include "clip/export_picture.h"
 #include "clip/export_worker.h"
@@ -22,22 +24,18 @@
 #include "playback/playback_controller.h"
 #include "timeline/card_model.h"
 
-class QListWidget;
+class QAbstractButton;
 class QMenuBar;
 class QScrollBar;
-class QSlider;
 
 namespace halvo {
 
-class IconButton;
 class CardFormatter;
-class SeekBar;
 class FullScreenMode;
 class Prompts;
 class RemovableDrives;
 class StatusBar;
 class TimelineStrip;
-class VideoAreaWidget;
 
 // What the player window needs from outside; main() gives the real ones, tests their own.
 struct PlayerServices {
@@ -65,11 +63,6 @@ class PlayerWindow : public QDialog, private ClipSequence {
 
   PlayerState& state() { return *state_; }
   const PlayerState& state() const { return *state_; }
-  QWidget* control(ControlId id) const;
-  template <typename T>
-  T* control(ControlId id) const {
-    return qobject_cast<T*>(control(id));
-  }
   StatusBar* statusBar() const { return statusBar_; }
   QMenuBar* menuBar() const { return menuBar_; }
   PlaybackController& playback() const { return *services_.playback; }
@@ -145,7 +138,7 @@ class PlayerWindow : public QDialog, private ClipSequence {
   void WireRoutes();
   void WireKeys();
   void ConnectMenu(MenuCommand command, void (PlayerWindow::*handler)());
-  void ConnectClick(ControlId button, void (PlayerWindow::*handler)());
+  void ConnectClick(QAbstractButton* button, void (PlayerWindow::*handler)());
   void SetIconButtonTooltip(const ControlText& tooltip);
   void ShowAboutBox();
   void ShowCameraSettings();
@@ -153,7 +146,7 @@ class PlayerWindow : public QDialog, private ClipSequence {
 
   bool PlaylistEmpty() const;
   bool IsPlaying() const;
-  void SetPane(int pane, std::u16string_view label, std::u16string_view value);
+  void SetPane(StatusPane pane, std::u16string_view label, std::u16string_view value);
   void ShowSpeed(std::u16string_view speedText);
   // Window size and full screen.
   void LayOutControls();
@@ -204,16 +197,12 @@ class PlayerWindow : public QDialog, private ClipSequence {
   void GoToCardPosition(CardPosition position, bool pause);
   void OnStripClick(CardTime time);
 
-  QListWidget* playList() const;
-  SeekBar* seekBar() const;
-  QSlider* volumeBar() const;
-  VideoAreaWidget* videoArea() const;
-
   PlayerServices services_;
   std::unique_ptr<PlayerState> state_;
   ClipScanWorkers scans_;  // after state_: joined before FrameIndex goes away
   ExportWorker exports_;   // closing waits for the exports still running
   QWidget* client_ = nullptr;
+  PlayerWidgets widgets_;
   QMenuBar* menuBar_ = nullptr;
   MenuActions menuActions_;
   StatusBar* statusBar_ = nullptr;

@@ -1,5 +1,6 @@
 // The player window's size: controls follow the edges they are anchored to, and full screen.
 #include <QResizeEvent>
+#include <QScrollBar>
 
 #include "app/full_screen_mode.h"
 #include "app/player_layout.h"
@@ -25,7 +26,8 @@ PictureFrame PlayerWindow::CurrentPictureFrame() const {
   // Full screen fits the picture to the screen; the window's frame waits for its return.
   if (IsFullScreen()) return laidOutFrame_;
   const TemplateRect area = DialogUnitsToPixels(TemplateUnitsOf(ControlId::VideoArea));
-  return FrameOfArea(videoArea()->width(), videoArea()->height(), area.width, area.height);
+  return FrameOfArea(widgets_.videoArea->width(), widgets_.videoArea->height(), area.width,
+                     area.height);
 }
 
 void PlayerWindow::LayOutControls() {
@@ -41,23 +43,24 @@ void PlayerWindow::LayOutControls() {
   for (const ControlTemplate& t : PlayerControls()) {
     const TemplateRect r = AnchoredRect(DialogUnitsToPixels(t.units), PlayerControlAnchors(t.id),
                                         grownWidth, grownHeight);
-    control(t.id)->setGeometry(r.x, r.y, r.width, r.height);
+    widgets_.Of(t.id)->setGeometry(r.x, r.y, r.width, r.height);
     if (OnFullScreenBar(t.id)) bar |= QRect(r.x, r.y, r.width, r.height);
   }
   // One clip has the seek bar; a card of several gets the strip too.
   strip_->setVisible(!full && card_.clipCount() > 1);
   if (strip_->isVisibleTo(client_)) {
     // The strip takes the bottom of the picture's area, just above the seek bar's row.
-    QWidget& area = *videoArea();
+    QWidget& area = *widgets_.videoArea;
     const int stripHeight = strip_->sizeHint().height();
     area.setGeometry(area.x(), area.y(), area.width(), area.height() - stripHeight);
-    strip_->setGeometry(seekBar()->x(), area.geometry().bottom() + 1, area.width(), stripHeight);
+    strip_->setGeometry(widgets_.seekBar->x(), area.geometry().bottom() + 1, area.width(),
+                        stripHeight);
   }
   statusBar_->setGeometry(0, height - StatusBar::kHeight, width, StatusBar::kHeight);
   statusBar_->SetParts(StatusPaneRightEdges(width));
 
   if (full) {
-    videoArea()->setGeometry(client_->rect());
+    widgets_.videoArea->setGeometry(client_->rect());
     constexpr int kMargin = 4;
     fullScreen_->BarPanel()->setGeometry(0, bar.top() - kMargin, width,
                                          height - bar.top() + kMargin);
@@ -68,7 +71,7 @@ void PlayerWindow::LayOutControls() {
   if (frame == laidOutFrame_) return;
   laidOutFrame_ = frame;
   PlacePicture();
-  if (control(ControlId::PanHorizontalBar)->isVisibleTo(client_)) PlaceZoomedPicture();
+  if (widgets_.panHorizontalBar->isVisibleTo(client_)) PlaceZoomedPicture();
 }
 
 }  // namespace halvo

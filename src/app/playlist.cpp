@@ -37,7 +37,7 @@ std::string ClipPathOf(const QListWidgetItem& entry) {
 }  // namespace
 
 std::optional<int> PlayerWindow::RowOf(const std::string& path) const {
-  const QListWidget& list = *playList();
+  const QListWidget& list = *widgets_.playList;
   for (int row = 0; row < list.count(); ++row) {
     if (ClipPathOf(*list.item(row)) == path) return row;
   }
@@ -46,19 +46,18 @@ std::optional<int> PlayerWindow::RowOf(const std::string& path) const {
 
 // The clip's name, and below it its start, length and motion events as far as they are known.
 void PlayerWindow::ShowPlaylistLine(int row) {
-  QListWidgetItem& entry = *playList()->item(row);
+  QListWidgetItem& entry = *widgets_.playList->item(row);
   const std::string path = ClipPathOf(entry);
   const QString name = QString::fromStdString(BareName(path));
   const std::optional<size_t> clip = card_.ClipOf(path);
   const std::u16string summary =
-      clip ? card_.SummaryText(*clip, state_->languageId,
-                               ToU16(control<QLineEdit>(ControlId::SearchLevel)->text()))
+      clip ? card_.SummaryText(*clip, state_->languageId, ToU16(widgets_.searchLevel->text()))
            : std::u16string();
   entry.setText(summary.empty() ? name : name + u'\n' + ToQString(summary));
 }
 
 void PlayerWindow::ShowPlaylistLines() {
-  for (int row = 0; row < playList()->count(); ++row) ShowPlaylistLine(row);
+  for (int row = 0; row < widgets_.playList->count(); ++row) ShowPlaylistLine(row);
 }
 
 void PlayerWindow::OpenFiles() {
@@ -92,7 +91,7 @@ void PlayerWindow::OpenClipFiles(const std::vector<std::string>& paths) {
     }
   }
   if (clips.empty()) return;
-  QListWidget& list = *playList();
+  QListWidget& list = *widgets_.playList;
   list.clear();
   // The clips play in the order they were recorded; the card scan reads the rest of them.
   for (const RecordedClip& clip : InRecordedOrder(clips)) AddEntry(list, clip.path);
@@ -106,13 +105,13 @@ void PlayerWindow::OpenClipFiles(const std::vector<std::string>& paths) {
 }
 
 void PlayerWindow::OpenSelected() {
-  const QListWidgetItem* entry = playList()->currentItem();
+  const QListWidgetItem* entry = widgets_.playList->currentItem();
   if (entry == nullptr || !entry->isSelected()) return;
   OpenClip(ClipPathOf(*entry));
 }
 
 std::optional<std::string> PlayerWindow::SelectEntry(int row) {
-  QListWidget& list = *playList();
+  QListWidget& list = *widgets_.playList;
   if (row < 0 || row >= list.count()) return std::nullopt;
   list.setCurrentRow(row);
   return ClipPathOf(*list.item(row));
@@ -120,14 +119,14 @@ std::optional<std::string> PlayerWindow::SelectEntry(int row) {
 
 // Playing on selects the next entry, wrapping from the last to the first.
 std::optional<std::string> PlayerWindow::MoveToNext() {
-  QListWidget& list = *playList();
+  QListWidget& list = *widgets_.playList;
   if (list.count() == 0) return std::nullopt;
   return SelectEntry(NextEntry(list.currentRow(), list.count()));
 }
 
 // Back Play reaching a clip's start goes on in the entry before, wrapping to the last.
 std::optional<std::string> PlayerWindow::MoveToPrevious() {
-  QListWidget& list = *playList();
+  QListWidget& list = *widgets_.playList;
   if (list.count() == 0) return std::nullopt;
   const int previous = PreviousEntry(list.currentRow());
   return SelectEntry(previous >= 0 ? previous : list.count() - 1);
@@ -135,15 +134,15 @@ std::optional<std::string> PlayerWindow::MoveToPrevious() {
 
 void PlayerWindow::PreviousFile() {
   if (PlaylistEmpty()) return;
-  const int previous = PreviousEntry(playList()->currentRow());
+  const int previous = PreviousEntry(widgets_.playList->currentRow());
   if (previous < 0) return;
-  playList()->setCurrentRow(previous);
+  widgets_.playList->setCurrentRow(previous);
   OpenSelected();
 }
 
 void PlayerWindow::NextFile() {
   if (PlaylistEmpty()) return;
-  QListWidget& list = *playList();
+  QListWidget& list = *widgets_.playList;
   const int selected =
       list.currentItem() != nullptr && list.currentItem()->isSelected() ? list.currentRow() : -1;
   list.setCurrentRow(NextEntry(selected, list.count()));
@@ -151,7 +150,7 @@ void PlayerWindow::NextFile() {
 }
 
 void PlayerWindow::DeleteEntry() {
-  QListWidget& list = *playList();
+  QListWidget& list = *widgets_.playList;
   if (list.count() == 1) return;
   QListWidgetItem* entry = list.currentItem();
   if (entry != nullptr && entry->isSelected()) delete list.takeItem(list.row(entry));

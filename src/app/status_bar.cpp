@@ -13,7 +13,7 @@ StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
     pane->setTextFormat(Qt::PlainText);
     panes_[i] = pane;
   }
-  panes_[kTimeOfDayPane]->setAlignment(Qt::AlignCenter);
+  panes_[static_cast<int>(StatusPane::TimeOfDay)]->setAlignment(Qt::AlignCenter);
 }
 
 void StatusBar::SetParts(const std::array<int, kStatusBarPaneCount>& rightEdges) {
@@ -25,8 +25,12 @@ void StatusBar::SetParts(const std::array<int, kStatusBarPaneCount>& rightEdges)
   }
 }
 
-void StatusBar::SetPaneText(int pane, const QString& text) { panes_[pane]->setText(text); }
+void StatusBar::SetPaneText(StatusPane pane, const QString& text) {
+  panes_[static_cast<int>(pane)]->setText(text);
+}
 
-QString StatusBar::PaneText(int pane) const { return panes_[pane]->text(); }
+QString StatusBar::PaneText(StatusPane pane) const {
+  return panes_[static_cast<int>(pane)]->text();
+}
 
 }  // namespace halvo

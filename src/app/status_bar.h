@@ -18,8 +18,8 @@ class StatusBar : public QFrame {
 
   // Lays the panes out with the given right edges (-1: to the right end).
   void SetParts(const std::array<int, kStatusBarPaneCount>& rightEdges);
-  void SetPaneText(int pane, const QString& text);
-  QString PaneText(int pane) const;
+  void SetPaneText(StatusPane pane, const QString& text);
+  QString PaneText(StatusPane pane) const;
 
   static constexpr int kHeight = 22;
 

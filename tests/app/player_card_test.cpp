@@ -34,7 +34,7 @@ class PlayerCard : public ::testing::Test {
     window->show();
     window->OpenClipFiles({late.substr(0, late.rfind('/'))});
     ASSERT_TRUE(WaitForClip(*window));
-    list = window->control<QListWidget>(ControlId::PlayList);
+    list = FindControl<QListWidget>(*window, ControlId::PlayList);
     strip = window->findChild<TimelineStrip*>();
     ASSERT_NE(strip, nullptr);
     // The card scan has read both clips once both lines count their motion events.
@@ -86,7 +86,7 @@ TEST_F(PlayerCard, ListsAndPlaysInRecordedOrderWithEachClipsLine) {
   EXPECT_EQ(list->item(1)->text(), "a.avi\n09:00:00  0:03  2 motion");
   EXPECT_EQ(list->item(1)->toolTip(), QString::fromStdString(late));
   EXPECT_TRUE(strip->isVisible());
-  EXPECT_LT(strip->geometry().bottom(), window->control(ControlId::SeekBar)->geometry().top());
+  EXPECT_LT(strip->geometry().bottom(), FindControl(*window, ControlId::SeekBar)->geometry().top());
 }
 
 TEST_F(PlayerCard, AClickOnTheStripGoesToThatClipAndFrame) {

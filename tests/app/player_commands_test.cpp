@@ -26,7 +26,7 @@ namespace {
 constexpr int kDeadlineMs = 15000;
 
 void Click(PlayerWindow& window, ControlId id) {
-  QTest::mouseClick(window.control(id), Qt::LeftButton);
+  QTest::mouseClick(FindControl(window, id), Qt::LeftButton);
 }
 
 void Trigger(PlayerWindow& window, MenuCommand command) {
@@ -38,18 +38,18 @@ void Trigger(PlayerWindow& window, MenuCommand command) {
 
 // A spot of the window's own surface with no control on it.
 QWidget* Surface(PlayerWindow& window) {
-  return window.control(ControlId::VideoArea)->parentWidget();
+  return FindControl(window, ControlId::VideoArea)->parentWidget();
 }
 constexpr QPoint kBareSpot{3, 3};
 
 void ClickSeekBarAt(PlayerWindow& window, double fraction) {
-  auto* bar = window.control<SeekBar>(ControlId::SeekBar);
+  auto* bar = FindControl<SeekBar>(window, ControlId::SeekBar);
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                     QPoint(static_cast<int>(bar->width() * fraction), bar->height() / 2));
 }
 
 QListWidget* PlayList(PlayerWindow& window) {
-  return window.control<QListWidget>(ControlId::PlayList);
+  return FindControl<QListWidget>(window, ControlId::PlayList);
 }
 
 void DoubleClickEntry(PlayerWindow& window, int row) {
@@ -107,9 +107,9 @@ class PlayerCommands : public ::testing::Test {
 
   Look Now() const {
     Look l;
-    for (int pane = 0; pane < 6; ++pane) l.panes << window->statusBar()->PaneText(pane);
-    l.elapsed = window->control<QLabel>(ControlId::ElapsedTime)->text();
-    l.total = window->control<QLabel>(ControlId::TotalTime)->text();
+    for (StatusPane pane : kLabelledPanes) l.panes << window->statusBar()->PaneText(pane);
+    l.elapsed = FindControl<QLabel>(*window, ControlId::ElapsedTime)->text();
+    l.total = FindControl<QLabel>(*window, ControlId::TotalTime)->text();
     l.playback = window->playback().state();
     l.speedStep = window->playback().speedStep();
     l.zoom = window->state().zoomFactor;
@@ -187,27 +187,29 @@ TEST_F(PlayerCommands, EachCommandHasItsEffectOnAPlaylist) {
       {"Pause", playing, [](PlayerWindow& w) { Click(w, ControlId::Pause); },
        [](PlayerWindow& w) {
          EXPECT_EQ(w.playback().state(), PlaybackState::kPaused);
-         EXPECT_TRUE(w.control(ControlId::SearchForward)->isEnabled());
+         EXPECT_TRUE(FindControl(w, ControlId::SearchForward)->isEnabled());
        }},
       {"Stop", playing, [](PlayerWindow& w) { Click(w, ControlId::Stop); },
        [](PlayerWindow& w) {
          EXPECT_EQ(w.playback().state(), PlaybackState::kStopped);
-         EXPECT_EQ(w.control<SeekBar>(ControlId::SeekBar)->value(), 0);
-         EXPECT_EQ(w.control<QLabel>(ControlId::ElapsedTime)->text(), "00 / 00 / 00");
+         EXPECT_EQ(FindControl<SeekBar>(w, ControlId::SeekBar)->value(), 0);
+         EXPECT_EQ(FindControl<QLabel>(w, ControlId::ElapsedTime)->text(), "00 / 00 / 00");
          EXPECT_EQ(Frame(w), 0);
        }},
       {"Back Play from thumb 0", stopped, [](PlayerWindow& w) { Click(w, ControlId::BackPlay); },
        [](PlayerWindow& w) {
          EXPECT_EQ(w.playback().state(), PlaybackState::kBackPlaying);
-         EXPECT_GT(w.control<SeekBar>(ControlId::SeekBar)->value(), 9000);
+         EXPECT_GT(FindControl<SeekBar>(w, ControlId::SeekBar)->value(), 9000);
        }},
       {"Increase Speed", stopped, [](PlayerWindow& w) { Click(w, ControlId::Faster); },
        [](PlayerWindow& w) {
-         EXPECT_EQ(w.statusBar()->PaneText(1), "Speed:2 x");
+         EXPECT_EQ(w.statusBar()->PaneText(StatusPane::Speed), "Speed:2 x");
          EXPECT_EQ(w.playback().state(), PlaybackState::kPlaying);
        }},
       {"Decrease Speed", playing, [](PlayerWindow& w) { Click(w, ControlId::Slower); },
-       [](PlayerWindow& w) { EXPECT_EQ(w.statusBar()->PaneText(1), "Speed:0.5 x"); }},
+       [](PlayerWindow& w) {
+         EXPECT_EQ(w.statusBar()->PaneText(StatusPane::Speed), "Speed:0.5 x");
+       }},
       {"Skip Forward", stopped, [](PlayerWindow& w) { Click(w, ControlId::StepForward); },
        [](PlayerWindow& w) { EXPECT_EQ(Frame(w), 1); }},
       {"Skip Backward",
@@ -218,7 +220,7 @@ TEST_F(PlayerCommands, EachCommandHasItsEffectOnAPlaylist) {
        [](PlayerWindow& w) { Click(w, ControlId::StepBack); },
        [](PlayerWindow& w) { EXPECT_EQ(w.playback().position().ns, 900'000'000); }},
       {"Zoom In", nothing, [](PlayerWindow& w) { Click(w, ControlId::ZoomIn); },
-       [](PlayerWindow& w) { EXPECT_EQ(w.statusBar()->PaneText(2), "Zoom:125 %"); }},
+       [](PlayerWindow& w) { EXPECT_EQ(w.statusBar()->PaneText(StatusPane::Zoom), "Zoom:125 %"); }},
       {"Voice", nothing, [](PlayerWindow& w) { Click(w, ControlId::Voice); },
        [](PlayerWindow& w) { EXPECT_TRUE(w.playback().muted()); }},
       {"Voice again", nothing, [](PlayerWindow& w) { Click(w, ControlId::Voice); },
@@ -226,19 +228,22 @@ TEST_F(PlayerCommands, EachCommandHasItsEffectOnAPlaylist) {
       {"seek bar while stopped", stopped, [](PlayerWindow& w) { ClickSeekBarAt(w, 0.75); },
        [](PlayerWindow& w) {
          // The thumb goes under the click and the picture there shows; nothing starts playing.
-         EXPECT_NEAR(w.control<SeekBar>(ControlId::SeekBar)->value(), 7500, 400);
+         EXPECT_NEAR(FindControl<SeekBar>(w, ControlId::SeekBar)->value(), 7500, 400);
          EXPECT_NEAR(Frame(w), 67, 4);
          EXPECT_EQ(w.playback().state(), PlaybackState::kStopped);
-         EXPECT_EQ(w.control<QLabel>(ControlId::ElapsedTime)->text(), "   00:02");
+         EXPECT_EQ(FindControl<QLabel>(w, ControlId::ElapsedTime)->text(), "   00:02");
        }},
       {"seek bar while playing", playing, [](PlayerWindow& w) { ClickSeekBarAt(w, 0.25); },
        [](PlayerWindow& w) {
          EXPECT_NEAR(Frame(w), 22, 4);
          EXPECT_EQ(w.playback().state(), PlaybackState::kPlaying);
        }},
-      {"Enter re-scans", [](PlayerWindow& w) { w.statusBar()->SetPaneText(4, "stale"); },
+      {"Enter re-scans",
+       [](PlayerWindow& w) { w.statusBar()->SetPaneText(StatusPane::FrameRate, "stale"); },
        [](PlayerWindow& w) { QTest::keyClick(&w, Qt::Key_Return); },
-       [](PlayerWindow& w) { EXPECT_EQ(w.statusBar()->PaneText(4), "FPS:30 fps"); }},
+       [](PlayerWindow& w) {
+         EXPECT_EQ(w.statusBar()->PaneText(StatusPane::FrameRate), "FPS:30 fps");
+       }},
       {"Previous file with nothing selected",
        [](PlayerWindow& w) {
          PlayList(w)->setCurrentRow(-1);
@@ -252,7 +257,7 @@ TEST_F(PlayerCommands, EachCommandHasItsEffectOnAPlaylist) {
       {"double-click on an entry", nothing, [](PlayerWindow& w) { DoubleClickEntry(w, 2); },
        [&](PlayerWindow& w) {
          EXPECT_EQ(w.state().clipPath, c);
-         EXPECT_EQ(w.statusBar()->PaneText(0), "c.avi");
+         EXPECT_EQ(w.statusBar()->PaneText(StatusPane::FileName), "c.avi");
        }},
       {"Previous file", nothing, [](PlayerWindow& w) { Click(w, ControlId::PreviousFile); },
        [&](PlayerWindow& w) { EXPECT_EQ(w.state().clipPath, b); }},

@@ -148,7 +148,7 @@ TEST_F(PlayerErrors, AFolderOpensTheClipsInItAndTheTitleNamesThePlayingOne) {
   EXPECT_EQ(window->windowTitle(), "Halvo AVI Player");
   window->OpenClipFiles({folder});  // as from the command line
   ASSERT_TRUE(WaitForClip(*window));
-  auto* list = window->control<QListWidget>(ControlId::PlayList);
+  auto* list = FindControl<QListWidget>(*window, ControlId::PlayList);
   ASSERT_EQ(list->count(), 2);
   EXPECT_EQ(list->item(0)->text().section(u'\n', 0, 0), "A.AVI");
   EXPECT_EQ(list->item(1)->text().section(u'\n', 0, 0), "b.avi");

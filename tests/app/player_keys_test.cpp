@@ -35,10 +35,10 @@ struct PlayerKeys : ::testing::Test {
 
   // Paused (or playing) at a frame, at normal speed, with sound.
   void StandAt(int64_t frame, bool playing) {
-    QTest::mouseClick(window->control(ControlId::Stop), Qt::LeftButton);
+    QTest::mouseClick(FindControl(*window, ControlId::Stop), Qt::LeftButton);
     if (window->playback().muted()) window->ToggleVoice();
     window->playback().SeekToFrame(frame);
-    if (playing) QTest::mouseClick(window->control(ControlId::Play), Qt::LeftButton);
+    if (playing) QTest::mouseClick(FindControl(*window, ControlId::Play), Qt::LeftButton);
   }
   int64_t Frame() { return window->playback().position().frame; }
   bool Playing() { return window->playback().IsMoving(); }
@@ -102,9 +102,10 @@ TEST_F(PlayerKeys, EveryKeyWorksWhicheverControlHasTheFocus) {
       {"Ctrl+S saves", Qt::ControlModifier | Qt::Key_S, 30, true,
        [](PlayerKeys& t, int) { return !t.prompts.saveRequests.empty(); }},
   };
-  auto* levelEdit = window->control<QLineEdit>(ControlId::SearchLevel);
-  for (QWidget* focus : {static_cast<QWidget*>(window.get()), window->control(ControlId::SeekBar),
-                         static_cast<QWidget*>(levelEdit)}) {
+  auto* levelEdit = FindControl<QLineEdit>(*window, ControlId::SearchLevel);
+  for (QWidget* focus :
+       {static_cast<QWidget*>(window.get()), FindControl(*window, ControlId::SeekBar),
+        static_cast<QWidget*>(levelEdit)}) {
     for (const KeyCase& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " with the focus on " + focus->objectName().toStdString());
       StandAt(c.startFrame, c.playing);
@@ -116,14 +117,14 @@ TEST_F(PlayerKeys, EveryKeyWorksWhicheverControlHasTheFocus) {
       EXPECT_TRUE(QTest::qWaitFor([&] { return c.done(*this, before); }, kDeadlineMs))
           << "frame " << Frame() << ", speed " << Speed();
       EXPECT_EQ(levelEdit->text(), "5");  // the edit took none of the keys
-      EXPECT_EQ(window->control<SeekBar>(ControlId::SeekBar)->isSliderDown(), false);
+      EXPECT_EQ(FindControl<SeekBar>(*window, ControlId::SeekBar)->isSliderDown(), false);
     }
   }
   EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(PlayerKeys, TooltipsAndMenuNameTheKeysAndEscapeStillCloses) {
-  const auto tooltip = [&](ControlId id) { return window->control(id)->toolTip(); };
+  const auto tooltip = [&](ControlId id) { return FindControl(*window, id)->toolTip(); };
   EXPECT_EQ(tooltip(ControlId::Play), "Play (Space)");
   EXPECT_EQ(tooltip(ControlId::Faster), "Increase Speed (+, ])");
   EXPECT_EQ(tooltip(ControlId::StepBack), "Skip Backward (←)");

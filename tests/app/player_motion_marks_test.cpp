@@ -25,20 +25,21 @@ class PlayerMotionMarks : public ::testing::Test {
   void SetUp() override {
     window = std::make_unique<PlayerWindow>(TestPlayerServices(prompts));
     window->show();
-    seekBar = window->control<SeekBar>(ControlId::SeekBar);
-    level = window->control<QLineEdit>(ControlId::SearchLevel);
+    seekBar = FindControl<SeekBar>(*window, ControlId::SeekBar);
+    level = FindControl<QLineEdit>(*window, ControlId::SearchLevel);
   }
 
   void Open(const std::string& clip) {
-    window->statusBar()->SetPaneText(4, QString());
+    window->statusBar()->SetPaneText(StatusPane::FrameRate, QString());
     prompts.openAnswers.push_back({clip});
     window->OpenFiles();
     ASSERT_TRUE(WaitForClip(*window));
   }
   // The scan is done once it has filled the frame-rate pane.
   bool Scanned() {
-    return QTest::qWaitFor([&] { return window->statusBar()->PaneText(4) == "FPS:30 fps"; },
-                           kDeadlineMs);
+    return QTest::qWaitFor(
+        [&] { return window->statusBar()->PaneText(StatusPane::FrameRate) == "FPS:30 fps"; },
+        kDeadlineMs);
   }
 
   void TypeLevel(const QString& text) {

@@ -31,7 +31,7 @@ class PlayerMotionSearch : public ::testing::Test {
     return window;
   }
   static void Click(PlayerWindow& window, ControlId button) {
-    QTest::mouseClick(window.control<QAbstractButton>(button), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QAbstractButton>(window, button), Qt::LeftButton);
   }
   static int64_t FramePosition(PlayerWindow& window) { return window.playback().position().frame; }
 
@@ -63,11 +63,12 @@ TEST_F(PlayerMotionSearch, ButtonsPauseOnTheChangesAndFinishAtTheEnd) {
   prompts.openAnswers.push_back({clip});
   window->OpenFiles();
   // The index is complete once the scan has filled the frame-rate pane.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->statusBar()->PaneText(4) == "FPS:30 fps"; },
-                              kDeadlineMs));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return window->statusBar()->PaneText(StatusPane::FrameRate) == "FPS:30 fps"; },
+      kDeadlineMs));
   window->Stop();
   window->SpeedUp();  // the search pauses the stepped fast forward too
-  auto* seekBar = window->control<SeekBar>(ControlId::SeekBar);
+  auto* seekBar = FindControl<SeekBar>(*window, ControlId::SeekBar);
 
   Click(*window, ControlId::SearchForward);
   EXPECT_EQ(window->playback().state(), PlaybackState::kPaused);
@@ -126,14 +127,14 @@ TEST_F(PlayerMotionSearch, AClipWithoutIndexAfterOneWithMotionHasNoneAndSaysSo) 
   auto window = OpenScanned({moving, bare});
   ASSERT_EQ(window->state().frameIndex.size(), 300);
 
-  auto* list = window->control<QListWidget>(ControlId::PlayList);
+  auto* list = FindControl<QListWidget>(*window, ControlId::PlayList);
   list->setCurrentRow(1);
   window->OpenSelected();
   ASSERT_TRUE(WaitForClip(*window));
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->state().frameIndexScanned; }, kDeadlineMs));
   EXPECT_EQ(window->state().clipPath, bare);
   EXPECT_TRUE(window->state().frameIndex.empty()) << "none of the previous clip's sizes";
-  EXPECT_EQ(window->statusBar()->PaneText(4), "FPS:30 fps");
+  EXPECT_EQ(window->statusBar()->PaneText(StatusPane::FrameRate), "FPS:30 fps");
 
   Click(*window, ControlId::Pause);
   const int64_t paused = FramePosition(*window);

@@ -41,7 +41,7 @@ class PlayerPlayback : public ::testing::Test {
     window.OpenFiles();
     EXPECT_TRUE(WaitForClip(window));
   }
-  static QString Pane(const PlayerWindow& window, int pane) {
+  static QString Pane(const PlayerWindow& window, StatusPane pane) {
     return window.statusBar()->PaneText(pane);
   }
   static int64_t FramePosition(PlayerWindow& window) { return window.playback().position().frame; }
@@ -50,7 +50,7 @@ class PlayerPlayback : public ::testing::Test {
     return list.item(row)->text().section(u'\n', 0, 0);
   }
   static QRect Placement(const PlayerWindow& window) {
-    return window.control<VideoAreaWidget>(ControlId::VideoArea)->Placement();
+    return FindControl<VideoAreaWidget>(window, ControlId::VideoArea)->Placement();
   }
 
   MadeClips clips;
@@ -64,21 +64,22 @@ TEST_F(PlayerPlayback, OpeningSeveralClipsListsThemSortedAndPlaysTheFirst) {
   const auto b = clips.Make("B.avi", small);
   auto window = Open();
   OpenClips(*window, {c, a, b});
-  auto* list = window->control<QListWidget>(ControlId::PlayList);
+  auto* list = FindControl<QListWidget>(*window, ControlId::PlayList);
   ASSERT_EQ(list->count(), 3);
   EXPECT_EQ(EntryName(*list, 0), "a.avi");
   EXPECT_EQ(EntryName(*list, 1), "B.avi");
   EXPECT_EQ(EntryName(*list, 2), "c.avi");
   EXPECT_EQ(list->currentRow(), 0);
   EXPECT_EQ(window->state().clipPath, a);
-  EXPECT_EQ(Pane(*window, 0), "a.avi");
-  EXPECT_EQ(Pane(*window, 3), "Resolution:160 x 120");
-  EXPECT_EQ(Pane(*window, 2), "Zoom:100 %");
-  EXPECT_EQ(Pane(*window, 1), "Speed:1 x");
+  EXPECT_EQ(Pane(*window, StatusPane::FileName), "a.avi");
+  EXPECT_EQ(Pane(*window, StatusPane::Resolution), "Resolution:160 x 120");
+  EXPECT_EQ(Pane(*window, StatusPane::Zoom), "Zoom:100 %");
+  EXPECT_EQ(Pane(*window, StatusPane::Speed), "Speed:1 x");
   EXPECT_EQ(window->playback().state(), PlaybackState::kPlaying);
   // The scan worker fills panes 4 and 5 on the UI thread.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Pane(*window, 4) == "FPS:30 fps"; }, kDeadlineMs));
-  EXPECT_EQ(Pane(*window, 5), "Record date:2012.06.22");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Pane(*window, StatusPane::FrameRate) == "FPS:30 fps"; },
+                              kDeadlineMs));
+  EXPECT_EQ(Pane(*window, StatusPane::RecordDate), "Record date:2012.06.22");
   EXPECT_TRUE(prompts.messages.empty());
 
   // Previous on the first entry does nothing; Next on the last wraps to the first.
@@ -104,7 +105,7 @@ TEST_F(PlayerPlayback, DeleteWithOneEntryDoesNothingAndACancelledOpenChangesNoth
   const auto only = clips.Make("only.avi", {"--frames", "10", "--width", "64", "--height", "48"});
   auto window = Open();
   OpenClips(*window, {only});
-  auto* list = window->control<QListWidget>(ControlId::PlayList);
+  auto* list = FindControl<QListWidget>(*window, ControlId::PlayList);
   EXPECT_EQ(window->state().clipFolder, only.substr(0, only.rfind('/')));
   window->DeleteEntry();
   EXPECT_EQ(list->count(), 1);
@@ -121,16 +122,16 @@ TEST_F(PlayerPlayback, EachEntryOpensFromItsOwnFolder) {
   auto window = Open();
   window->OpenClipFiles({b, a});  // as from the command line
   ASSERT_TRUE(WaitForClip(*window));
-  auto* list = window->control<QListWidget>(ControlId::PlayList);
+  auto* list = FindControl<QListWidget>(*window, ControlId::PlayList);
   ASSERT_EQ(list->count(), 2);
   EXPECT_EQ(EntryName(*list, 0), "a.avi");
   EXPECT_EQ(EntryName(*list, 1), "b.avi");
   EXPECT_EQ(window->state().clipPath, a);
-  QTest::mouseClick(window->control(ControlId::NextFile), Qt::LeftButton);
+  QTest::mouseClick(FindControl(*window, ControlId::NextFile), Qt::LeftButton);
   ASSERT_TRUE(WaitForClip(*window));
   EXPECT_EQ(window->state().clipPath, b);
   EXPECT_EQ(window->state().clipFolder, b.substr(0, b.rfind('/')));
-  EXPECT_EQ(Pane(*window, 3), "Resolution:64 x 48");
+  EXPECT_EQ(Pane(*window, StatusPane::Resolution), "Resolution:64 x 48");
   EXPECT_TRUE(prompts.messages.empty());
 }
 
@@ -141,7 +142,7 @@ TEST_F(PlayerPlayback, ANameThatIsNoUtf8OpensByItsBytes) {
   auto window = Open();
   OpenClips(*window, {clip});
   EXPECT_EQ(window->state().clipPath, clip);
-  EXPECT_EQ(Pane(*window, 3), "Resolution:64 x 48");
+  EXPECT_EQ(Pane(*window, StatusPane::Resolution), "Resolution:64 x 48");
 
   // Dropped as a file URL, which carries the bytes percent-encoded.
   window->OpenClipFiles({clips.Make("other.avi", {"--frames", "5"})});
@@ -180,24 +181,24 @@ TEST_F(PlayerPlayback, TimeLabelsAndPlacementOnOpening) {
   int n = 0;
   for (const Case& c : cases) {
     const auto clip = clips.Make("clip" + std::to_string(n++) + ".avi", c.options);
-    window->control<QLabel>(ControlId::ElapsedTime)->setText("unchanged");
+    FindControl<QLabel>(*window, ControlId::ElapsedTime)->setText("unchanged");
     window->OpenClip(clip);
     ASSERT_TRUE(WaitForClip(*window));
-    EXPECT_EQ(window->control<QLabel>(ControlId::TotalTime)->text(), c.total);
+    EXPECT_EQ(FindControl<QLabel>(*window, ControlId::TotalTime)->text(), c.total);
     const bool shortClip = c.total.size() == 7;
-    EXPECT_EQ(window->control<QLabel>(ControlId::ElapsedTime)->text(),
+    EXPECT_EQ(FindControl<QLabel>(*window, ControlId::ElapsedTime)->text(),
               shortClip ? "     00:00" : "unchanged");
     EXPECT_EQ(Placement(*window), c.placement);
-    EXPECT_EQ(Pane(*window, 2), c.zoom);
-    EXPECT_FALSE(window->control(ControlId::PanHorizontalBar)->isVisible());
-    EXPECT_EQ(window->control<SeekBar>(ControlId::SeekBar)->maximum(), 10000);
+    EXPECT_EQ(Pane(*window, StatusPane::Zoom), c.zoom);
+    EXPECT_FALSE(FindControl(*window, ControlId::PanHorizontalBar)->isVisible());
+    EXPECT_EQ(FindControl<SeekBar>(*window, ControlId::SeekBar)->maximum(), 10000);
   }
 }
 
 TEST_F(PlayerPlayback, TimeLabelsShowTheirTextsWhole) {
   auto window = Open();
-  auto* elapsed = window->control<QLabel>(ControlId::ElapsedTime);
-  auto* total = window->control<QLabel>(ControlId::TotalTime);
+  auto* elapsed = FindControl<QLabel>(*window, ControlId::ElapsedTime);
+  auto* total = FindControl<QLabel>(*window, ControlId::TotalTime);
   QStringList shown;
   const auto note = [&] {
     for (QLabel* label : {elapsed, total}) {
@@ -215,7 +216,7 @@ TEST_F(PlayerPlayback, TimeLabelsShowTheirTextsWhole) {
     note();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->state().seekPosition > 0; }, kDeadlineMs));
     note();
-    QTest::mouseClick(window->control(ControlId::Stop), Qt::LeftButton);
+    QTest::mouseClick(FindControl(*window, ControlId::Stop), Qt::LeftButton);
     note();
   }
   // The elapsed text ends left of the total text.
@@ -232,21 +233,21 @@ TEST_F(PlayerPlayback, TransportSpeedStepsStopAndZoom) {
   QStringList speeds;
   for (int i = 0; i < 6; ++i) {
     window->SpeedUp();
-    speeds << Pane(*window, 1);
+    speeds << Pane(*window, StatusPane::Speed);
   }
   EXPECT_EQ(speeds, (QStringList{"Speed:2 x", "Speed:4 x", "Speed:8 x", "Speed:16 x", "Speed:32 x",
                                  "Speed:1 x"}));
   EXPECT_TRUE(window->playback().IsMoving());
   window->SlowDown();
-  EXPECT_EQ(Pane(*window, 1), "Speed:0.5 x");
+  EXPECT_EQ(Pane(*window, StatusPane::Speed), "Speed:0.5 x");
   window->SlowDown();
-  EXPECT_EQ(Pane(*window, 1), "Speed:0.5 x");
+  EXPECT_EQ(Pane(*window, StatusPane::Speed), "Speed:0.5 x");
   window->SpeedUp();
-  EXPECT_EQ(Pane(*window, 1), "Speed:1 x");
+  EXPECT_EQ(Pane(*window, StatusPane::Speed), "Speed:1 x");
 
   window->Stop();
   EXPECT_EQ(FramePosition(*window), 0);
-  EXPECT_EQ(window->control<SeekBar>(ControlId::SeekBar)->value(), 0);
+  EXPECT_EQ(FindControl<SeekBar>(*window, ControlId::SeekBar)->value(), 0);
   EXPECT_EQ(window->playback().state(), PlaybackState::kStopped);
 
   // Each Skip Forward moves the picture exactly one frame on, also after a pause in play.
@@ -266,20 +267,20 @@ TEST_F(PlayerPlayback, TransportSpeedStepsStopAndZoom) {
 
   window->ZoomIn();
   EXPECT_EQ(Placement(*window), QRect(-80, -60, 800, 600));
-  auto* horizontal = window->control<QScrollBar>(ControlId::PanHorizontalBar);
-  auto* vertical = window->control<QScrollBar>(ControlId::PanVerticalBar);
+  auto* horizontal = FindControl<QScrollBar>(*window, ControlId::PanHorizontalBar);
+  auto* vertical = FindControl<QScrollBar>(*window, ControlId::PanVerticalBar);
   EXPECT_TRUE(horizontal->isVisible());
   EXPECT_EQ(horizontal->maximum(), 160);
   EXPECT_EQ(vertical->maximum(), 120);
   EXPECT_EQ(horizontal->value(), 80);
   EXPECT_EQ(vertical->value(), 60);
-  EXPECT_EQ(Pane(*window, 2), "Zoom:125 %");
+  EXPECT_EQ(Pane(*window, StatusPane::Zoom), "Zoom:125 %");
   // Dragging the horizontal thumb to 0 shows the picture's left edge.
   horizontal->setSliderPosition(0);
   horizontal->triggerAction(QAbstractSlider::SliderMove);
   EXPECT_EQ(Placement(*window).left(), 0);
   for (int i = 0; i < 4; ++i) window->ZoomIn();
-  EXPECT_EQ(Pane(*window, 2), "Zoom:50 %");
+  EXPECT_EQ(Pane(*window, StatusPane::Zoom), "Zoom:50 %");
   EXPECT_FALSE(horizontal->isVisible());
 }
 
@@ -299,10 +300,11 @@ TEST_F(PlayerPlayback, EndOfAClipOpensTheNextEntry) {
   auto window = Open();
   OpenClips(*window,
             {clips.Make("a.avi", small), clips.Make("b.avi", small), clips.Make("c.avi", small)});
-  auto* list = window->control<QListWidget>(ControlId::PlayList);
+  auto* list = FindControl<QListWidget>(*window, ControlId::PlayList);
   list->setCurrentRow(2);
   window->OpenSelected();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Pane(*window, 0) == "a.avi"; }, kDeadlineMs));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return Pane(*window, StatusPane::FileName) == "a.avi"; }, kDeadlineMs));
   EXPECT_EQ(list->currentRow(), 0);
 }
 
@@ -313,21 +315,21 @@ TEST_F(PlayerPlayback, StepsBackWhilePausedMoveTheThumbLabelsAndTimeOfDayWithThe
   OpenClips(*window, {clip});
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->state().clipInfo.recordDateText.empty(); },
                               kDeadlineMs));
-  QTest::mouseClick(window->control(ControlId::Pause), Qt::LeftButton);
+  QTest::mouseClick(FindControl(*window, ControlId::Pause), Qt::LeftButton);
   window->playback().SeekToFrame(300 - 1);
-  auto* seek = window->control<SeekBar>(ControlId::SeekBar);
-  auto* elapsed = window->control<QLabel>(ControlId::ElapsedTime);
+  auto* seek = FindControl<SeekBar>(*window, ControlId::SeekBar);
+  auto* elapsed = FindControl<QLabel>(*window, ControlId::ElapsedTime);
   for (int i = 0; i < 30; ++i) QTest::keyClick(window.get(), Qt::Key_Left);
   // From the last frame (299, 9.97 s) 30 tenths of a second back: frame 209, 6.97 s.
   EXPECT_EQ(FramePosition(*window), 209);
   EXPECT_EQ(seek->value(), 6966);
   EXPECT_EQ(elapsed->text(), "   00:06");
-  EXPECT_EQ(Pane(*window, kTimeOfDayPane), "08:00:06");
+  EXPECT_EQ(Pane(*window, StatusPane::TimeOfDay), "08:00:06");
   EXPECT_EQ(window->playback().state(), PlaybackState::kPaused);
   // Resting over the bar names the position there and its time of day.
   QTest::mouseMove(seek, QPoint(seek->width() / 2, seek->height() / 2));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !seek->toolTip().isEmpty(); }, kDeadlineMs));
-  const QString at = Pane(*window, kTimeOfDayPane);
+  const QString at = Pane(*window, StatusPane::TimeOfDay);
   EXPECT_TRUE(seek->toolTip().startsWith("00:00:0")) << seek->toolTip().toStdString();
   EXPECT_TRUE(seek->toolTip().contains("08:00:0")) << seek->toolTip().toStdString();
   EXPECT_EQ(at, "08:00:06");  // hovering moves nothing
@@ -338,8 +340,9 @@ TEST_F(PlayerPlayback, EightTimesGoesOnThroughThePlaylistAtEightTimes) {
   auto window = Open();
   OpenClips(*window,
             {clips.Make("a.avi", clip), clips.Make("b.avi", clip), clips.Make("c.avi", clip)});
-  for (int i = 0; i < 3; ++i) QTest::mouseClick(window->control(ControlId::Faster), Qt::LeftButton);
-  ASSERT_EQ(Pane(*window, 1), "Speed:8 x");
+  for (int i = 0; i < 3; ++i)
+    QTest::mouseClick(FindControl(*window, ControlId::Faster), Qt::LeftButton);
+  ASSERT_EQ(Pane(*window, StatusPane::Speed), "Speed:8 x");
   QStringList played;
   QObject::connect(&window->playback(), &PlaybackController::clipOpened,
                    [&](const ClipFacts& facts) {
@@ -348,7 +351,7 @@ TEST_F(PlayerPlayback, EightTimesGoesOnThroughThePlaylistAtEightTimes) {
   // 2 s clips at 8 x: a quarter of a second each; round the list and back to the first.
   ASSERT_TRUE(QTest::qWaitFor([&] { return played.size() >= 3; }, kDeadlineMs));
   EXPECT_EQ(played.mid(0, 3), (QStringList{"b.avi", "c.avi", "a.avi"}));
-  EXPECT_EQ(Pane(*window, 1), "Speed:8 x");
+  EXPECT_EQ(Pane(*window, StatusPane::Speed), "Speed:8 x");
   EXPECT_EQ(window->playback().speedStep(), 8);
 }
 
@@ -361,8 +364,8 @@ TEST_F(PlayerPlayback, StopAtTheEndThenPlayNeverWaitsOnAStaleEnd) {
     // The end is reached; Stop comes right after it.
     window->playback().SeekToFrame(58);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->state().seekPosition < 3000; }, kDeadlineMs));
-    QTest::mouseClick(window->control(ControlId::Stop), Qt::LeftButton);
-    QTest::mouseClick(window->control(ControlId::Play), Qt::LeftButton);
+    QTest::mouseClick(FindControl(*window, ControlId::Stop), Qt::LeftButton);
+    QTest::mouseClick(FindControl(*window, ControlId::Play), Qt::LeftButton);
     UiStallMeter stalls;
     QTest::qWait(700);
     EXPECT_LT(stalls.longestMs(), 100);
@@ -375,7 +378,7 @@ TEST_F(PlayerPlayback, AThumbHeldStillDuringADragStaysUnderThePointer) {
   const auto clip = clips.Make("drag.avi", {"--frames", "150", "--width", "64", "--height", "48"});
   auto window = Open();
   OpenClips(*window, {clip});
-  auto* seek = window->control<SeekBar>(ControlId::SeekBar);
+  auto* seek = FindControl<SeekBar>(*window, ControlId::SeekBar);
   const QPoint grab = seek->thumbRect().center();
   QTest::mousePress(seek, Qt::LeftButton, Qt::NoModifier, grab);
   QTest::mouseMove(seek, grab + QPoint(120, 0));
@@ -396,7 +399,7 @@ TEST_F(PlayerPlayback, BackPlayFromTheMiddleMovesBack) {
       clips.Make("back.avi", {"--frames", "150", "--width", "160", "--height", "120"});
   auto window = Open();
   OpenClips(*window, {clip});
-  auto* seek = window->control<SeekBar>(ControlId::SeekBar);
+  auto* seek = FindControl<SeekBar>(*window, ControlId::SeekBar);
   seek->setSliderPosition(5000);
   window->SeekFromBar();
   window->Pause();
@@ -444,12 +447,12 @@ TEST_F(PlayerPlayback, AFileThatIsNoVideoReportsTheDurationFailureAndThePlayerGo
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_TRUE(prompts.messages[0].text.starts_with(u"ERROR - Get Duration Failed\n"));
   EXPECT_NE(prompts.messages[0].text.find(u"\nError Code: 0x"), std::u16string::npos);
-  EXPECT_EQ(Pane(*window, 3), "");  // nothing of the failed clip stays on show
+  EXPECT_EQ(Pane(*window, StatusPane::Resolution), "");  // nothing of the failed clip stays on show
   EXPECT_EQ(prompts.messages[0].caption, u"halvo-player");
 
   const auto good = clips.Make("good.avi", {"--frames", "10", "--width", "64", "--height", "48"});
   OpenClips(*window, {good});
-  EXPECT_EQ(Pane(*window, 3), "Resolution:64 x 48");
+  EXPECT_EQ(Pane(*window, StatusPane::Resolution), "Resolution:64 x 48");
 }
 
 TEST_F(PlayerPlayback, AFifoGivenAsAClipTakesTheCannotOpenPathAtOnce) {
@@ -477,10 +480,10 @@ TEST_F(PlayerPlayback, EnterRescansTheCurrentClip) {
   const auto clip = clips.Make("scan.avi", {"--frames", "12", "--rate", "25", "--width", "64",
                                             "--height", "48", "--record-name", "CAM\\2020_01_02"});
   OpenClips(*window, {clip});
-  window->statusBar()->SetPaneText(4, "stale");
+  window->statusBar()->SetPaneText(StatusPane::FrameRate, "stale");
   QTest::keyClick(window.get(), Qt::Key_Return);
-  EXPECT_EQ(Pane(*window, 4), "FPS:25 fps");
-  EXPECT_EQ(Pane(*window, 5), "Record date:2020.01.02");
+  EXPECT_EQ(Pane(*window, StatusPane::FrameRate), "FPS:25 fps");
+  EXPECT_EQ(Pane(*window, StatusPane::RecordDate), "Record date:2020.01.02");
   EXPECT_EQ(window->state().frameIndex.Get(11) > 0, true);
   EXPECT_TRUE(window->isVisible());
 }

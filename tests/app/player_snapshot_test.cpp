@@ -61,7 +61,7 @@ class PlayerSnapshot : public ::testing::Test {
         QStringLiteral("menu_%1").arg(static_cast<int>(command)));
   }
   void Click(ControlId button) {
-    QTest::mouseClick(window_->control<QAbstractButton>(button), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QAbstractButton>(*window_, button), Qt::LeftButton);
   }
   void SaveCurrent(std::optional<std::string> answer) {
     prompts_.saveAnswer = std::move(answer);

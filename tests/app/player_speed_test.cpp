@@ -32,8 +32,9 @@ TEST(PlayerSpeed, FourTimesMovesFourSecondsOfClipASecond) {
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return !window.state().clipInfo.frameRateText.empty(); }, kDeadlineMs));
   const auto frame = [&] { return window.playback().position().frame; };
-  for (int i = 0; i < 2; ++i) QTest::mouseClick(window.control(ControlId::Faster), Qt::LeftButton);
-  ASSERT_EQ(window.statusBar()->PaneText(1), "Speed:4 x");
+  for (int i = 0; i < 2; ++i)
+    QTest::mouseClick(FindControl(window, ControlId::Faster), Qt::LeftButton);
+  ASSERT_EQ(window.statusBar()->PaneText(StatusPane::Speed), "Speed:4 x");
 
   // Measured from one step to the first step two seconds later.
   int64_t start = frame();

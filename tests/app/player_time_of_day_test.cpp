@@ -42,9 +42,9 @@ class PlayerTimeOfDay : public ::testing::Test {
         QStringLiteral("menu_%1").arg(static_cast<int>(command)));
   }
   void Click(ControlId button) {
-    QTest::mouseClick(window_->control<QAbstractButton>(button), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QAbstractButton>(*window_, button), Qt::LeftButton);
   }
-  QString TimePane() const { return window_->statusBar()->PaneText(kTimeOfDayPane); }
+  QString TimePane() const { return window_->statusBar()->PaneText(StatusPane::TimeOfDay); }
   bool WaitForTimePane(const QString& text) {
     return QTest::qWaitFor([&] { return TimePane() == text; }, kDeadlineMs);
   }
@@ -65,7 +65,7 @@ TEST_F(PlayerTimeOfDay, ThePaneFollowsTheShownPictureAndTheOtherPanesKeepTheirTe
   // Back to the frame before it, 4.97 s on.
   Click(ControlId::SearchBack);
   EXPECT_TRUE(WaitForTimePane("00:00:01")) << TimePane().toStdString();
-  EXPECT_EQ(window_->statusBar()->PaneText(5), "Record date:2024.05.10");
+  EXPECT_EQ(window_->statusBar()->PaneText(StatusPane::RecordDate), "Record date:2024.05.10");
   // Stop shows the first picture again, and its time.
   Click(ControlId::Stop);
   EXPECT_EQ(TimePane(), "23:59:57");
@@ -75,12 +75,12 @@ TEST_F(PlayerTimeOfDay, AClipCutShortSaysHowManyFramesWereRecovered) {
   // The index and the last frames are gone, as when the recorder lost power.
   Open(clips_.Make("cut.avi", {"--frames", "300", "--width", "320", "--height", "240",
                                "--record-name", "2024_05_10_08_00_00", "--truncate", "60000"}));
-  const QString pane = window_->statusBar()->PaneText(0);
+  const QString pane = window_->statusBar()->PaneText(StatusPane::FileName);
   EXPECT_TRUE(pane.contains("This clip was cut short: ")) << pane.toStdString();
   EXPECT_TRUE(pane.endsWith(" frames recovered")) << pane.toStdString();
   // A whole clip opened after it clears the notice.
   Open(MakeClip("whole.avi", "2024_05_10_08_00_00"));
-  EXPECT_FALSE(window_->statusBar()->PaneText(0).contains("cut short"));
+  EXPECT_FALSE(window_->statusBar()->PaneText(StatusPane::FileName).contains("cut short"));
 }
 
 TEST_F(PlayerTimeOfDay, BlankForAClipWithoutATime) {
@@ -90,7 +90,7 @@ TEST_F(PlayerTimeOfDay, BlankForAClipWithoutATime) {
   ASSERT_TRUE(WaitForTimePane("08:00:05"));
   Open(MakeClip("plain.avi", "CAM1_CLIP_0001"));
   EXPECT_TRUE(WaitForTimePane(""));
-  EXPECT_EQ(window_->statusBar()->PaneText(5), "Record date:CAM1.CLIP.");
+  EXPECT_EQ(window_->statusBar()->PaneText(StatusPane::RecordDate), "Record date:CAM1.CLIP.");
 }
 
 TEST_F(PlayerTimeOfDay, SaveCurrentStampsTheTimeOfTheShownPicture) {

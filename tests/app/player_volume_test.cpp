@@ -33,7 +33,7 @@ struct PlayerVolume : ::testing::Test {
     return window;
   }
   static QSlider* VolumeBar(const PlayerWindow& window) {
-    return window.control<QSlider>(ControlId::VolumeBar);
+    return FindControl<QSlider>(window, ControlId::VolumeBar);
   }
   MadeClips clips;
   ScriptedPrompts prompts;
@@ -54,13 +54,13 @@ TEST_F(PlayerVolume, TheBarAndVoiceSetTheStreamsVolume) {
   EXPECT_EQ(bar->value(), 35);
   EXPECT_DOUBLE_EQ(playback.volume(), 0.35);
 
-  auto* voice = window->control<IconButton>(ControlId::Voice);
+  auto* voice = FindControl<IconButton>(*window, ControlId::Voice);
   QTest::mouseClick(voice, Qt::LeftButton);
   EXPECT_TRUE(playback.muted());
   EXPECT_EQ(voice->normalIcon(), IconImage(IconId::VoiceMuted));
   EXPECT_DOUBLE_EQ(playback.volume(), 0.35);  // muting keeps the volume for later
   // Play brings the sound back with its icon.
-  QTest::mouseClick(window->control(ControlId::Play), Qt::LeftButton);
+  QTest::mouseClick(FindControl(*window, ControlId::Play), Qt::LeftButton);
   EXPECT_FALSE(playback.muted());
   EXPECT_EQ(voice->normalIcon(), IconImage(IconId::Voice));
 }
@@ -91,7 +91,7 @@ TEST_F(PlayerVolume, DroppedClipsOpenLikeFileOpen) {
   static_cast<QObject*>(window.get())->event(&drop);
   EXPECT_TRUE(drop.isAccepted());
   ASSERT_TRUE(WaitForClip(*window));
-  auto* list = window->control<QListWidget>(ControlId::PlayList);
+  auto* list = FindControl<QListWidget>(*window, ControlId::PlayList);
   ASSERT_EQ(list->count(), 2);
   EXPECT_EQ(list->item(0)->text().section(u'\n', 0, 0), "b.avi");
   EXPECT_EQ(window->state().clipPath, b);

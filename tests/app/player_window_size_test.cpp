@@ -39,8 +39,10 @@ class PlayerWindowSize : public ::testing::Test {
     ASSERT_TRUE(WaitForClip(window_));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Area()->HasPicture(); }, kDeadlineMs));
   }
-  VideoAreaWidget* Area() const { return window_.control<VideoAreaWidget>(ControlId::VideoArea); }
-  QRect Geometry(ControlId id) const { return window_.control(id)->geometry(); }
+  VideoAreaWidget* Area() const {
+    return FindControl<VideoAreaWidget>(window_, ControlId::VideoArea);
+  }
+  QRect Geometry(ControlId id) const { return FindControl(window_, id)->geometry(); }
   QSize TemplateSize() const {
     const TemplateRect client = DialogUnitsToPixels(kPlayerWindowUnits);
     return {client.width, client.height + window_.menuBar()->height()};
@@ -75,9 +77,9 @@ TEST_F(PlayerWindowSize, GrowsWithThePictureAreaTakingTheRoomAndControlsAnchored
   EXPECT_EQ(Area()->grab().toImage().pixel(149, 300), qRgb(0, 0, 0));
 
   // Zoom In: 125 % still fits the larger frame, so no pan bars.
-  QTest::mouseClick(window_.control(ControlId::ZoomIn), Qt::LeftButton);
+  QTest::mouseClick(FindControl(window_, ControlId::ZoomIn), Qt::LeftButton);
   EXPECT_EQ(Area()->Placement(), QRect(70, 40, 800, 600));
-  EXPECT_FALSE(window_.control(ControlId::PanHorizontalBar)->isVisible());
+  EXPECT_FALSE(FindControl(window_, ControlId::PanHorizontalBar)->isVisible());
 
   // Never smaller than the template.
   window_.resize(400, 300);
@@ -89,9 +91,9 @@ TEST_F(PlayerWindowSize, GrowsWithThePictureAreaTakingTheRoomAndControlsAnchored
 TEST_F(PlayerWindowSize, ZoomedAndPannedPictureFollowsTheGrownFrame) {
   OpenClip();
   for (int press = 0; press < 4; ++press) {  // 100 % -> 200 %
-    QTest::mouseClick(window_.control(ControlId::ZoomIn), Qt::LeftButton);
+    QTest::mouseClick(FindControl(window_, ControlId::ZoomIn), Qt::LeftButton);
   }
-  auto* horizontal = window_.control<QScrollBar>(ControlId::PanHorizontalBar);
+  auto* horizontal = FindControl<QScrollBar>(window_, ControlId::PanHorizontalBar);
   EXPECT_TRUE(horizontal->isVisible());
   EXPECT_EQ(horizontal->maximum(), 640);
   window_.showMaximized();
@@ -110,7 +112,7 @@ TEST_F(PlayerWindowSize, FullScreenFitsThePictureAndTheKeysToggleItFromAnyContro
   const QRect normal = window_.geometry();
   const QRect placement = Area()->Placement();
   // F11 with the level edit focused.
-  window_.control(ControlId::SearchLevel)->setFocus();
+  FindControl(window_, ControlId::SearchLevel)->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window_.width() == 1280; }, 5000));
   EXPECT_TRUE(window_.IsFullScreen());
@@ -143,7 +145,7 @@ TEST_F(PlayerWindowSize, FullScreenFitsThePictureAndTheKeysToggleItFromAnyContro
   EXPECT_EQ(Geometry(ControlId::SeekBar).width(), 1280 - (904 - 531));
 
   // Escape with the seek bar focused leaves full screen only: the window stays, as it was.
-  window_.control(ControlId::SeekBar)->setFocus();
+  FindControl(window_, ControlId::SeekBar)->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window_.geometry() == normal; }, 5000));
   EXPECT_FALSE(window_.IsFullScreen());

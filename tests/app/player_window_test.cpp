@@ -32,7 +32,7 @@ struct PlayerWindowTest : ::testing::Test {
 TEST_F(PlayerWindowTest, ControlsSitAtTheirTemplateRectangles) {
   auto window = Open();
   for (const ControlTemplate& t : PlayerControls()) {
-    QWidget* widget = window->control(t.id);
+    QWidget* widget = FindControl(*window, t.id);
     ASSERT_NE(widget, nullptr) << static_cast<int>(t.id);
     const TemplateRect r = DialogUnitsToPixels(t.units);
     EXPECT_EQ(widget->geometry(), QRect(r.x, r.y, r.width, r.height)) << static_cast<int>(t.id);
@@ -46,22 +46,24 @@ TEST_F(PlayerWindowTest, ControlsSitAtTheirTemplateRectangles) {
 
 TEST_F(PlayerWindowTest, StartsWithNoClip) {
   auto window = Open();
-  EXPECT_EQ(window->control<QLabel>(ControlId::ElapsedTime)->text(), QStringLiteral("00:00:00"));
-  EXPECT_EQ(window->control<QLabel>(ControlId::TotalTime)->text(), QStringLiteral("/00:00:00"));
-  EXPECT_EQ(window->control<QLineEdit>(ControlId::SearchLevel)->text(), QStringLiteral("5"));
+  EXPECT_EQ(FindControl<QLabel>(*window, ControlId::ElapsedTime)->text(),
+            QStringLiteral("00:00:00"));
+  EXPECT_EQ(FindControl<QLabel>(*window, ControlId::TotalTime)->text(),
+            QStringLiteral("/00:00:00"));
+  EXPECT_EQ(FindControl<QLineEdit>(*window, ControlId::SearchLevel)->text(), QStringLiteral("5"));
   for (ControlId hidden :
        {ControlId::PanHorizontalBar, ControlId::PanVerticalBar, ControlId::Ok, ControlId::Cancel,
         ControlId::SearchStop, ControlId::ZoomOut, ControlId::StaticIcon}) {
-    EXPECT_FALSE(window->control(hidden)->isVisible()) << static_cast<int>(hidden);
+    EXPECT_FALSE(FindControl(*window, hidden)->isVisible()) << static_cast<int>(hidden);
   }
   for (ControlId shown : {ControlId::MotionSearchGroup, ControlId::SearchBack,
                           ControlId::SearchForward, ControlId::SearchLevel}) {
-    EXPECT_TRUE(window->control(shown)->isVisible()) << static_cast<int>(shown);
+    EXPECT_TRUE(FindControl(*window, shown)->isVisible()) << static_cast<int>(shown);
   }
   const char16_t* labels[] = {u"File name",   u"Speed:", u"Zoom:",
                               u"Resolution:", u"FPS:",   u"Record date:"};
-  for (int pane = 0; pane < kStatusPaneCount; ++pane) {
-    EXPECT_EQ(window->statusBar()->PaneText(pane), ToQString(labels[pane])) << pane;
+  for (int i = 0; i < kStatusPaneCount; ++i) {
+    EXPECT_EQ(window->statusBar()->PaneText(kLabelledPanes[i]), ToQString(labels[i])) << i;
   }
   EXPECT_EQ(window->state().zoomFactor, 0.5);
   EXPECT_EQ(window->playback().speedStep(), 1);
@@ -107,24 +109,24 @@ QStringList CheckedLanguageItems(const PlayerWindow& window) {
 TEST_F(PlayerWindowTest, StartsInTheLocaleLanguageAndSwitchesFromTheMenu) {
   auto window = Open("ja_JP.UTF-8");
   EXPECT_EQ(window->state().languageId, LanguageId::Japanese);
-  EXPECT_EQ(window->control<QGroupBox>(ControlId::MotionSearchGroup)->title(),
+  EXPECT_EQ(FindControl<QGroupBox>(*window, ControlId::MotionSearchGroup)->title(),
             QStringLiteral("ﾓｰｼｮﾝ検索"));
-  EXPECT_EQ(window->control(ControlId::Play)->toolTip(), QStringLiteral("再生 (スペース)"));
+  EXPECT_EQ(FindControl(*window, ControlId::Play)->toolTip(), QStringLiteral("再生 (スペース)"));
   EXPECT_EQ(CheckedLanguageItems(*window), QStringList{QStringLiteral("日本語")});
   // Before any clip the panes show the bare labels of the start-up language.
-  EXPECT_EQ(window->statusBar()->PaneText(0), QStringLiteral("ファイル名"));
-  EXPECT_EQ(window->statusBar()->PaneText(4), QStringLiteral("フレーム数:"));
+  EXPECT_EQ(window->statusBar()->PaneText(StatusPane::FileName), QStringLiteral("ファイル名"));
+  EXPECT_EQ(window->statusBar()->PaneText(StatusPane::FrameRate), QStringLiteral("フレーム数:"));
 
   auto* korean = window->menuBar()->findChild<QAction*>(QStringLiteral("menu_32798"));
   ASSERT_NE(korean, nullptr);
   korean->trigger();
   EXPECT_EQ(window->state().languageId, LanguageId::Korean);
-  EXPECT_EQ(window->control<QPushButton>(ControlId::Delete)->text(), QStringLiteral("정정"));
+  EXPECT_EQ(FindControl<QPushButton>(*window, ControlId::Delete)->text(), QStringLiteral("정정"));
   EXPECT_EQ(CheckedLanguageItems(*window), QStringList{QStringLiteral("한국어")});
   // A switch rebuilds the panes from the state: label followed by the value.
-  EXPECT_EQ(window->statusBar()->PaneText(0), QStringLiteral("파일명"));
-  EXPECT_EQ(window->statusBar()->PaneText(1), QStringLiteral("속도:1 x"));
-  EXPECT_EQ(window->statusBar()->PaneText(4), QStringLiteral("FPS:"));
+  EXPECT_EQ(window->statusBar()->PaneText(StatusPane::FileName), QStringLiteral("파일명"));
+  EXPECT_EQ(window->statusBar()->PaneText(StatusPane::Speed), QStringLiteral("속도:1 x"));
+  EXPECT_EQ(window->statusBar()->PaneText(StatusPane::FrameRate), QStringLiteral("FPS:"));
 }
 
 TEST_F(PlayerWindowTest, ExitMenuAcceptsTheWindow) {

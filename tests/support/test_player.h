@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/player_controls.h"
 #include "app/player_window.h"
 #include "platform/media/gst_media_graph.h"
 #include "support/scripted_prompts.h"
@@ -24,6 +25,12 @@ inline PlayerServices TestPlayerServices(ScriptedPrompts& prompts,
           std::make_unique<GstMediaGraph>(nullptr, GstMediaGraphOptions{.fakeAudio = true})),
       .checkDecoders = [] { return std::optional<std::u16string>(); },
   };
+}
+
+// A control of the window found by its id, which it carries as its object name.
+template <typename T = QWidget>
+T* FindControl(const PlayerWindow& window, ControlId id) {
+  return window.findChild<T*>(ControlObjectName(id));
 }
 
 // Waits until the clip being opened is ready (or failed): opening runs in the background.
