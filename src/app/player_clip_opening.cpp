@@ -57,7 +57,7 @@ void PlayerWindow::OnClipOpened(const ClipFacts& facts) {
   SetPane(3, s.labels.resolutionLabel, ResolutionText(s.videoWidth, s.videoHeight));
   ShowPanBars(false);
   s.zoomFactor = OpeningZoomFactor(s.videoWidth);
-  SetPane(2, s.labels.zoomLabel, ZoomText(s.zoomFactor));
+  ShowZoom();
   PlacePicture();
   seekBar()->setRange(0, kSeekScale);
   seekBar()->setProgressMaximum(kSeekScale);

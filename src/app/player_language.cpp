@@ -47,6 +47,7 @@ void PlayerWindow::RefreshStatusPanes() {
   for (int pane = 0; pane < kStatusPaneCount; ++pane) {
     if (panes[pane]) statusBar_->SetPaneText(pane, ToQString(*panes[pane]));
   }
+  ShowZoom();
   ShowCutShortNotice();
 }
 

@@ -104,6 +104,7 @@ void PlayerWindow::SetUpFullScreen() {
   for (const ControlTemplate& t : PlayerControls()) {
     if (OnFullScreenBar(t.id)) bar.push_back(control(t.id));
   }
+  bar.push_back(statusBar_);  // the speed and the time of day
   fullScreen_ = new FullScreenMode(*this, *menuBar_, *videoArea(), std::move(bar),
                                    [this] { LayOutControls(); });
 }
