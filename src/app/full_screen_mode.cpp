@@ -60,7 +60,6 @@ void FullScreenMode::Enter() {
   menuBar_.hide();
   // The picture covers the other controls; the bar goes over it when shown.
   picture_.raise();
-  picture_.SetFitToArea(true);
   picture_.setMouseTracking(true);
   picture_.setCursor(Qt::BlankCursor);
   window_.setWindowState((savedStates_ & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
@@ -74,7 +73,6 @@ void FullScreenMode::Leave() {
   HideBar();
   picture_.unsetCursor();
   picture_.setMouseTracking(false);
-  picture_.SetFitToArea(false);
   picture_.lower();
   menuBar_.show();
   window_.setWindowState(savedStates_);

@@ -13,10 +13,11 @@ namespace halvo {
 
 class VideoAreaWidget;
 
-// Full screen of the player window: the picture alone, fitted to the screen on black; moving the
-// mouse shows the bar (the transport row and the seek bar) over the picture for a few seconds.
-// F11 and a double click on the picture toggle it; Escape only leaves it. Leaving restores the
-// window's state (normal or maximised) and what was shown.
+// Full screen of the player window: the picture alone on black (the window fits it while this is
+// active); moving the mouse shows the bar (the transport row, motion search, the seek bar and
+// the status bar with the speed and the time of day) over the picture for a few seconds. F11 and
+// a double click on the picture toggle it; Escape only leaves it. Leaving restores the window's
+// state (normal or maximised) and what was shown.
 class FullScreenMode : public QObject {
   Q_OBJECT
 

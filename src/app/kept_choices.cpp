@@ -10,9 +10,7 @@ QSettings Settings() {
                    QStringLiteral("halvo-player"));
 }
 
-QString KeyOf(KeptFolder kind) {
-  return kind == KeptFolder::Open ? QStringLiteral("folders/open") : QStringLiteral("folders/save");
-}
+QString KeyOf(KeptFolder) { return QStringLiteral("folders/open"); }
 
 const QString kLanguageKey = QStringLiteral("language");
 

@@ -58,7 +58,7 @@ void PlayerWindow::OnClipOpened(const ClipFacts& facts) {
           ResolutionText(s.videoWidth, s.videoHeight));
   ShowPanBars(false);
   s.zoomFactor = OpeningZoomFactor(s.videoWidth);
-  SetPane(StatusPane::Zoom, s.labels.zoomLabel, ZoomText(s.zoomFactor));
+  ShowZoom();
   PlacePicture();
   widgets_.seekBar->setRange(0, kSeekScale);
   widgets_.seekBar->setProgressMaximum(kSeekScale);

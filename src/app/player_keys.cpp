@@ -57,6 +57,7 @@ const PlayerKey kPlayerKeys[] = {
      [](PlayerWindow& w) { w.ToggleVoice(); },
      {C::Voice, kNoButton},
      kNoMenuItem},
+    {{Qt::Key_F, kNoKey}, nullptr, {kNoButton, kNoButton}, MenuCommand::Fit},
     {{Qt::Key_PageDown, kNoKey},
      [](PlayerWindow& w) { w.MotionSearch(true); },
      {C::SearchForward, kNoButton},
@@ -149,7 +150,10 @@ void PlayerWindow::WireKeys() {
     for (QKeyCombination key : entry.keys) {
       if (key == kNoKey) continue;
       if (entry.menuItem != kNoMenuItem) {
-        menuActions_.at(entry.menuItem)->setShortcut(QKeySequence(key));
+        QAction* action = menuActions_.at(entry.menuItem);
+        action->setShortcut(QKeySequence(key));
+        // The window's own too: full screen hides the menu bar, and the keys go on working.
+        addAction(action);
         continue;
       }
       auto* shortcut = new QShortcut(QKeySequence(key), this);

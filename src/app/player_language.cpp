@@ -47,6 +47,7 @@ void PlayerWindow::RefreshStatusPanes() {
   for (int i = 0; i < kStatusPaneCount; ++i) {
     if (panes[i]) statusBar_->SetPaneText(kLabelledPanes[i], ToQString(*panes[i]));
   }
+  ShowZoom();
   ShowCutShortNotice();
 }
 

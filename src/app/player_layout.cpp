@@ -73,6 +73,10 @@ bool OnFullScreenBar(ControlId id) {
     case C::Pause:
     case C::Voice:
     case C::VolumeBar:
+    case C::MotionSearchGroup:
+    case C::SearchBack:
+    case C::SearchForward:
+    case C::SearchLevel:
       return true;
     default:
       return false;

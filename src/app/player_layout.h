@@ -24,7 +24,8 @@ TemplateRect AnchoredRect(const TemplateRect& templatePixels, uint8_t anchors, i
                           int grownHeight);
 
 // Whether the control is part of the bar shown over the picture in full screen: the transport
-// row and the seek bar with its time labels. Zoom In is not: full screen fits the picture.
+// row, the sound, motion search and the seek bar with its time labels. Zoom In is not: full
+// screen fits the picture.
 bool OnFullScreenBar(ControlId id);
 
 }  // namespace halvo

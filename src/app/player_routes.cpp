@@ -34,6 +34,7 @@ void PlayerWindow::WireRoutes() {
   ConnectMenu(MenuCommand::SaveCurrent, &PlayerWindow::SaveCurrentPicture);
   ConnectMenu(MenuCommand::Exit, &PlayerWindow::accept);
   ConnectMenu(MenuCommand::CameraSettings, &PlayerWindow::ShowCameraSettings);
+  ConnectMenu(MenuCommand::Fit, &PlayerWindow::ToggleFit);
   for (MenuCommand command : {MenuCommand::LanguageEnglish, MenuCommand::LanguageTraditionalChinese,
                               MenuCommand::LanguageSimplifiedChinese, MenuCommand::LanguageJapanese,
                               MenuCommand::LanguageKorean}) {

@@ -1,11 +1,9 @@
 // The player window's Save Current: the dialog here on the UI thread, the encoding and
 // writing on the export worker, the outcome back here.
-#include "app/kept_choices.h"
 #include "app/player_window.h"
 #include "clip/export_picture.h"
 #include "clip/snapshot_dialog.h"
 #include "clip/snapshot_texts.h"
-#include "common/path_rules.h"
 #include "common/prompts.h"
 
 namespace halvo {
@@ -16,11 +14,11 @@ void PlayerWindow::SaveCurrentPicture() {
   playback().Pause();
   const PlaybackPosition shown = playback().position();
   const int64_t frame = shown.frame;
-  const std::optional<std::string> path = ChooseSnapshotPath(
-      *services_.prompts,
-      SuggestedSnapshotPath(KeptFolderPath(KeptFolder::Save), state_->clipPath, frame));
+  const std::optional<std::string> path =
+      ChooseSnapshotPath(*services_.prompts, state_->languageId,
+                         SuggestedSnapshotPath(saveFolder_.Proposed(), state_->clipPath, frame));
   if (!path) return;
-  KeepFolder(KeptFolder::Save, FolderOf(*path));
+  saveFolder_.Used(*path);
   // Taken now, so a later seek or clip cannot change what this export writes.
   MediaValue<std::vector<uint8_t>> picture = playback().CurrentImage();
   if (!picture.ok()) return;

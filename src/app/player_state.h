@@ -38,6 +38,7 @@ struct PlayerState {
   int32_t videoWidth = 640;
   int32_t videoHeight = 480;
   double zoomFactor = 0.5;
+  bool zoomFit = false;  // the picture as large as its area allows; zoomFactor waits meanwhile
   int32_t seekPosition = 0;
   int32_t panX = 0;
   int32_t panY = 0;

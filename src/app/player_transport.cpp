@@ -8,7 +8,6 @@
 #include "controls/icon_button.h"
 #include "controls/seek_bar.h"
 #include "language/qt_text.h"
-#include "language/status_panes.h"
 #include "playback/picture_placement.h"
 #include "playback/time_labels.h"
 #include "playback/video_area_widget.h"
@@ -76,8 +75,8 @@ void PlayerWindow::ZoomIn() {
   PlayerState& s = *state_;
   if (!PlaylistEmpty()) {
     s.zoomFactor = NextZoomFactor(s.zoomFactor, s.videoWidth);
-    PlaceZoomedPicture();
-    SetPane(StatusPane::Zoom, s.labels.zoomLabel, ZoomText(s.zoomFactor));
+    s.zoomFit = false;
+    ApplyZoom();
   }
   update();
 }

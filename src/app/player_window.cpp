@@ -94,6 +94,7 @@ void PlayerWindow::SetUpFullScreen() {
   for (const auto& [id, widget] : widgets_.inTemplateOrder) {
     if (OnFullScreenBar(id)) bar.push_back(widget);
   }
+  bar.push_back(statusBar_);  // the speed and the time of day
   fullScreen_ = new FullScreenMode(*this, *menuBar_, *widgets_.videoArea, std::move(bar),
                                    [this] { LayOutControls(); });
 }

@@ -11,6 +11,7 @@
 #include "app/player_controls.h"
 #include "app/player_state.h"
 #include "app/player_template.h"
+#include "app/save_folder.h"
 #include "clip/clip_scan_workers.h"
 #include "clip/export_picture.h"
 #include "clip/export_worker.h"
@@ -95,6 +96,8 @@ class PlayerWindow : public QDialog, private ClipSequence {
   void StepBack();
   void StepBackOneFrame();
   void ZoomIn();
+  // Fit on and off: the picture as large as the picture area allows, its shape kept.
+  void ToggleFit();
   void PanPicture(QScrollBar* bar, int action);
   void SetVolumeFromBar();
   // Moves the volume bar and the stream's volume by this many twentieths of the range.
@@ -123,6 +126,7 @@ class PlayerWindow : public QDialog, private ClipSequence {
   bool IsFullScreen() const;
 
  protected:
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -154,6 +158,10 @@ class PlayerWindow : public QDialog, private ClipSequence {
   void PlacePicture();
   // The picture placed by the zoom, with the pan bars that go with it (as after Zoom In).
   void PlaceZoomedPicture();
+  // The picture placed for the zoom state (fitted in full screen too), its pane and menu check.
+  void SetFit(bool fit);
+  void ApplyZoom();
+  void ShowZoom();
   void ShowPanBars(bool visible);
   void ShowMotionSearch(bool visible);
   void SetSeekThumb(int position);
@@ -201,6 +209,7 @@ class PlayerWindow : public QDialog, private ClipSequence {
   std::unique_ptr<PlayerState> state_;
   ClipScanWorkers scans_;  // after state_: joined before FrameIndex goes away
   ExportWorker exports_;   // closing waits for the exports still running
+  SaveFolder saveFolder_;
   QWidget* client_ = nullptr;
   PlayerWidgets widgets_;
   QMenuBar* menuBar_ = nullptr;
@@ -208,6 +217,7 @@ class PlayerWindow : public QDialog, private ClipSequence {
   StatusBar* statusBar_ = nullptr;
   FullScreenMode* fullScreen_ = nullptr;  // a child of the window
   PictureFrame laidOutFrame_;
+  bool fitBeforeMaximised_ = false;  // the zoom state comes back when the window is restored
   CardModel card_;
   std::unique_ptr<CardScan> cardScan_;
   uint64_t cardScanSerial_ = 0;

@@ -34,11 +34,11 @@ void PlayerWindow::LayOutControls() {
   if (fullScreen_ == nullptr) return;  // still being built
   const TemplateRect client = DialogUnitsToPixels(kPlayerWindowUnits);
   const bool full = IsFullScreen();
+  widgets_.videoArea->SetFitToArea(full || state_->zoomFit);
   const int width = client_->width();
   const int height = client_->height();
-  // In full screen there is no status bar: the bar's rows go down by its height.
   const int grownWidth = width - client.width;
-  const int grownHeight = height - client.height + (full ? StatusBar::kHeight : 0);
+  const int grownHeight = height - client.height;
   QRect bar;
   for (const ControlTemplate& t : PlayerControls()) {
     const TemplateRect r = AnchoredRect(DialogUnitsToPixels(t.units), PlayerControlAnchors(t.id),

@@ -5,10 +5,12 @@
 #include "clip/snapshot_paths.h"
 #include "clip/snapshot_texts.h"
 #include "common/path_rules.h"
+#include "language/picture_texts.h"
 
 namespace halvo {
 
-std::optional<std::string> ChooseSnapshotPath(Prompts& prompts, std::string suggestedPath) {
+std::optional<std::string> ChooseSnapshotPath(Prompts& prompts, LanguageId language,
+                                              std::string suggestedPath) {
   FileDialogRequest request{
       .title = {},
       .filterText = std::u16string(kSnapshotFileTypeText),
@@ -23,18 +25,17 @@ std::optional<std::string> ChooseSnapshotPath(Prompts& prompts, std::string sugg
     if (!chosen) return std::nullopt;
     std::string path = WithDefaultExtension(*chosen, kSnapshotDefaultExtension);
     std::error_code ignored;
-    if (std::filesystem::exists(path, ignored) ||
-        prompts.AskYesNo(CreateFileQuestion(path), kApplicationName, PromptIcon::Warning)) {
-      return path;
-    }
-    // Not created: back to the dialog, at the name given, to choose another.
+    const std::u16string question = std::filesystem::exists(path, ignored)
+                                        ? ReplaceFileQuestion(language, path)
+                                        : CreateFileQuestion(path);
+    if (prompts.AskYesNo(question, kApplicationName, PromptIcon::Warning)) return path;
+    // Not created or replaced: back to the dialog, at the name given, to choose another.
     request.initialName = path;
   }
 }
 
-std::string SuggestedSnapshotPath(const std::string& lastSaveFolder, const std::string& clipPath,
+std::string SuggestedSnapshotPath(const std::string& folder, const std::string& clipPath,
                                   int64_t frame) {
-  const std::string folder = lastSaveFolder.empty() ? FolderOf(clipPath) : lastSaveFolder;
   return JoinClipPath(folder, FrameImageName(clipPath, frame, kSnapshotDefaultExtension));
 }
 

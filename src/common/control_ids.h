@@ -48,6 +48,7 @@ enum class MenuCommand : int {
   About = 32797,
   LanguageKorean = 32798,
   Exit = 32796,
+  Fit = 32810,
 };
 
 enum class IconId : int {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "language/picture_texts.h"
+
 namespace halvo {
 namespace {
 
@@ -62,7 +64,9 @@ MenuModel MenuModelFor(LanguageId language, const LanguageAvailability& availabl
        {{MenuCommand::Open, texts.open},
         {MenuCommand::SaveCurrent, texts.saveCurrent},
         {MenuCommand::Exit, texts.exit}}},
-      {texts.options, {{MenuCommand::CameraSettings, texts.cameraSettings}}},
+      {texts.options,
+       {{MenuCommand::CameraSettings, texts.cameraSettings},
+        {MenuCommand::Fit, FitText(language), true}}},
       languages,
       {texts.help, {{MenuCommand::About, texts.about}}},
   }};

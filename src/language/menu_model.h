@@ -30,7 +30,8 @@ struct MenuModel {
 };
 
 // The window menu of a language. Its Language items carry a check mark on that
-// language only, and each is enabled by its language's availability flag.
+// language only, and each is enabled by its language's availability flag. Fit is checkable;
+// the window checks it while the picture fits.
 MenuModel MenuModelFor(LanguageId language, const LanguageAvailability& available);
 
 // The Language menu item that switches to a language, and back.

@@ -42,11 +42,12 @@ TEST(PlayerLayout, ControlsFollowTheirAnchorsWhenTheWindowGrows) {
   }
 }
 
-TEST(PlayerLayout, TheFullScreenBarIsTheTransportRowAndTheSeekBar) {
+TEST(PlayerLayout, TheFullScreenBarIsTheTransportRowMotionSearchAndTheSeekBar) {
   int onBar = 0;
   for (const ControlTemplate& t : PlayerControls()) onBar += OnFullScreenBar(t.id) ? 1 : 0;
-  EXPECT_EQ(onBar, 13);
+  EXPECT_EQ(onBar, 17);
   EXPECT_TRUE(OnFullScreenBar(ControlId::SeekBar));
+  EXPECT_TRUE(OnFullScreenBar(ControlId::SearchForward));
   EXPECT_TRUE(OnFullScreenBar(ControlId::VolumeBar));
   EXPECT_FALSE(OnFullScreenBar(ControlId::ZoomIn));  // the picture is fitted, not zoomed
   EXPECT_FALSE(OnFullScreenBar(ControlId::PlayList));

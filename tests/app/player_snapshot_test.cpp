@@ -15,6 +15,7 @@
 #include "app/player_window.h"
 #include "clip/clip_frames.h"
 #include "clip/snapshot_texts.h"
+#include "language/picture_texts.h"
 #include "support/folder_permissions.h"
 #include "support/made_clips.h"
 #include "support/picture_compare.h"
@@ -33,6 +34,25 @@ std::set<std::string> Listing(const std::string& folder) {
   }
   return names;
 }
+
+// The user's pictures folder, as the XDG user folders name it, for as long as this lives.
+class PicturesFolder {
+ public:
+  PicturesFolder() {
+    const std::string line = "XDG_PICTURES_DIR=\"" + folder_.path() + "\"\n";
+    WriteBytes(UserDirs(), {line.begin(), line.end()});
+  }
+  ~PicturesFolder() { std::filesystem::remove(UserDirs()); }
+  PicturesFolder(const PicturesFolder&) = delete;
+  PicturesFolder& operator=(const PicturesFolder&) = delete;
+  std::string operator/(const std::string& name) const { return folder_ / name; }
+
+ private:
+  static std::string UserDirs() {
+    return qEnvironmentVariable("XDG_CONFIG_HOME").toStdString() + "/user-dirs.dirs";
+  }
+  TempFolder folder_;
+};
 
 class PlayerSnapshot : public ::testing::Test {
  protected:
@@ -81,6 +101,7 @@ class PlayerSnapshot : public ::testing::Test {
   MadeClips clips_;
   std::string clip_;
   TempFolder out_;
+  PicturesFolder pictures_;
   ScriptedPrompts prompts_;
   std::unique_ptr<PlayerWindow> window_ =
       std::make_unique<PlayerWindow>(TestPlayerServices(prompts_));
@@ -101,9 +122,8 @@ TEST_F(PlayerSnapshot, SavesTheShownFrameAtItsOwnSizeAndStaysPausedThere) {
   EXPECT_EQ(prompts_.messages[1].caption, u"halvo-player");
   EXPECT_EQ(prompts_.messages[1].icon, PromptIcon::Information);
   EXPECT_EQ(LoadedImage(out_ / "shot.png"), shown);
-  // The dialog suggested the frame's name in the clip's folder, the next time in the folder
-  // saved to.
-  EXPECT_EQ(prompts_.saveRequests[0].initialName, clips_.PathOf("walk_000003.jpg"));
+  // The first save of the run proposed the frame's name in the pictures folder, not the clip's.
+  EXPECT_EQ(prompts_.saveRequests[0].initialName, pictures_ / "walk_000003.jpg");
 
   // A name without extension becomes a JPEG file with the extension jpg.
   SaveCurrent(out_ / "shot2");
@@ -120,10 +140,11 @@ TEST_F(PlayerSnapshot, SavesTheShownFrameAtItsOwnSizeAndStaysPausedThere) {
   EXPECT_EQ(Listing(out_.path()), (std::set<std::string>{"shot.png", "shot2.jpg"}));
   EXPECT_EQ(Listing(cwd), cwdBefore);
   EXPECT_EQ(window_->state().clipPath, clips_.PathOf("walk.avi"));
+  // Later ones, the folder saved to last.
   EXPECT_EQ(prompts_.saveRequests[1].initialName, out_ / "walk_000003.jpg");
 }
 
-TEST_F(PlayerSnapshot, AsksOnlyBeforeCreatingAndDecliningOrCancellingWritesNothing) {
+TEST_F(PlayerSnapshot, AsksBeforeCreatingOrReplacingAndNoOrCancelWritesNothing) {
   SaveCurrent(out_ / "empty.png");  // empty playlist: no dialog at all
   EXPECT_TRUE(prompts_.saveRequests.empty());
 
@@ -136,12 +157,21 @@ TEST_F(PlayerSnapshot, AsksOnlyBeforeCreatingAndDecliningOrCancellingWritesNothi
   ASSERT_EQ(prompts_.saveRequests.size(), 3u);
   EXPECT_EQ(prompts_.saveRequests[2].initialName, out_ / "new.png");
 
+  // An existing file: No keeps it as it was and shows the dialog again; Yes replaces it.
   WriteBytes(out_ / "old.jpg", {'o', 'l', 'd'});
   SaveCurrent(out_ / "old.jpg");
-  ASSERT_TRUE(WaitForMessages(2));
-  EXPECT_EQ(prompts_.messages[1].text, kSaveSuccessText);
+  ASSERT_EQ(prompts_.messages.size(), 2u);
+  EXPECT_EQ(prompts_.messages[1].text, ReplaceFileQuestion(LanguageId::English, out_ / "old.jpg"));
+  ASSERT_EQ(prompts_.saveRequests.size(), 5u);
+  EXPECT_EQ(prompts_.saveRequests[4].initialName, out_ / "old.jpg");
+  EXPECT_EQ(ReadBytes(out_ / "old.jpg"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+
+  prompts_.yesNoAnswer = true;
+  SaveCurrent(out_ / "old.jpg");
+  ASSERT_TRUE(WaitForMessages(4));
+  EXPECT_EQ(prompts_.messages[2].text, prompts_.messages[1].text);
+  EXPECT_EQ(prompts_.messages[3].text, kSaveSuccessText);
   EXPECT_GE(Psnr(Shown(), LoadedImage(out_ / "old.jpg")), 30.0);
-  EXPECT_EQ(prompts_.saveRequests.size(), 4u);
   EXPECT_EQ(Listing(out_.path()), std::set<std::string>{"old.jpg"});
 }
 

@@ -1,7 +1,9 @@
 // The player window grown, maximised and in full screen, through the real widgets. The screen is
 // 1280 x 1024 (offscreen platform configured by the test's registration).
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -48,6 +50,32 @@ class PlayerWindowSize : public ::testing::Test {
     return {client.width, client.height + window_.menuBar()->height()};
   }
   QWidget* Bar() const { return window_.findChild<QWidget*>(QStringLiteral("fullScreenBar")); }
+  QString Pane(StatusPane pane) const { return window_.statusBar()->PaneText(pane); }
+  QAction* Menu(MenuCommand command) const {
+    return window_.menuBar()->findChild<QAction*>(
+        QStringLiteral("menu_%1").arg(static_cast<int>(command)));
+  }
+  bool PanBarsShown() const {
+    return FindControl<QWidget>(window_, ControlId::PanHorizontalBar)->isVisible() &&
+           FindControl<QWidget>(window_, ControlId::PanVerticalBar)->isVisible();
+  }
+  // The picture as large as its area allows, its 4:3 shape kept, in the middle.
+  void ExpectFitted() const {
+    const QRect area = Area()->rect();
+    const QRect picture = Area()->PictureRect();
+    EXPECT_TRUE(area.contains(picture)) << picture.width() << "x" << picture.height();
+    EXPECT_TRUE(picture.width() == area.width() || picture.height() == area.height());
+    EXPECT_NEAR(picture.width() * 3.0, picture.height() * 4.0, 4.0);
+    EXPECT_LE((picture.center() - area.center()).manhattanLength(), 2);
+    EXPECT_EQ(Pane(StatusPane::Zoom), "Zoom:Fit");
+    EXPECT_TRUE(Menu(MenuCommand::Fit)->isChecked());
+    EXPECT_FALSE(PanBarsShown());
+  }
+  // Whether the widget is what the user sees at its middle: nothing covers it.
+  bool OnTop(const QWidget* widget) const {
+    const QWidget* top = window_.childAt(widget->mapTo(&window_, widget->rect().center()));
+    return top != nullptr && (top == widget || widget->isAncestorOf(top));
+  }
 
   MadeClips clips_;
   ScriptedPrompts prompts_;
@@ -96,8 +124,9 @@ TEST_F(PlayerWindowSize, ZoomedAndPannedPictureFollowsTheGrownFrame) {
   auto* horizontal = FindControl<QScrollBar>(window_, ControlId::PanHorizontalBar);
   EXPECT_TRUE(horizontal->isVisible());
   EXPECT_EQ(horizontal->maximum(), 640);
-  window_.showMaximized();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_.width() > 1200; }, 5000));
+  const QSize larger = TemplateSize() + QSize(376, 300);
+  window_.resize(larger);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_.size() == larger; }, 5000));
   // The frame grew as much as the window: the bars' ranges shrink by as much, centred again.
   const int grown = window_.width() - TemplateSize().width();
   EXPECT_EQ(horizontal->maximum(), 640 - grown);
@@ -105,6 +134,50 @@ TEST_F(PlayerWindowSize, ZoomedAndPannedPictureFollowsTheGrownFrame) {
   EXPECT_EQ(Area()->Placement().left(), -((640 - grown) / 2));
   EXPECT_EQ(Geometry(ControlId::PanHorizontalBar).top(),
             Geometry(ControlId::VideoArea).bottom() + 1);
+}
+
+TEST_F(PlayerWindowSize, FitShowsThePictureAsLargeAsTheAreaAllowsAndIsTheZoomOfAMaximisedWindow) {
+  OpenClip();
+  for (int press = 0; press < 4; ++press) {  // 100 % -> 200 %: the picture overflows its frame
+    QTest::mouseClick(FindControl<QWidget>(window_, ControlId::ZoomIn), Qt::LeftButton);
+  }
+  ASSERT_TRUE(PanBarsShown());
+  const QRect zoomed = Area()->Placement();
+
+  // F with the level edit focused, and the menu item: on and off.
+  FindControl<QWidget>(window_, ControlId::SearchLevel)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F);
+  ExpectFitted();
+  Menu(MenuCommand::Fit)->trigger();
+  EXPECT_EQ(Area()->PictureRect(), zoomed);
+  EXPECT_EQ(Pane(StatusPane::Zoom), "Zoom:200 %");
+  EXPECT_FALSE(Menu(MenuCommand::Fit)->isChecked());
+  EXPECT_TRUE(PanBarsShown());
+  Menu(MenuCommand::Fit)->trigger();
+  ExpectFitted();
+  // Zoom In leaves Fit for the next step of the ladder.
+  QTest::mouseClick(FindControl<QWidget>(window_, ControlId::ZoomIn), Qt::LeftButton);
+  EXPECT_EQ(Pane(StatusPane::Zoom), "Zoom:50 %");
+  EXPECT_FALSE(Menu(MenuCommand::Fit)->isChecked());
+  EXPECT_EQ(Area()->PictureRect().size(), QSize(320, 240));
+
+  // Maximised, the picture fits the grown area; restored, the zoom it had comes back.
+  window_.showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_.width() > 1200; }, 5000));
+  ExpectFitted();
+  EXPECT_GT(Area()->PictureRect().width(), 640);
+  window_.showNormal();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_.width() < 1200; }, 5000));
+  EXPECT_EQ(Pane(StatusPane::Zoom), "Zoom:50 %");
+  EXPECT_EQ(Area()->PictureRect().size(), QSize(320, 240));
+
+  // The pane and the menu say Fit in the window's language too.
+  window_.showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_.width() > 1200; }, 5000));
+  Menu(MenuCommand::LanguageJapanese)->trigger();
+  EXPECT_EQ(Pane(StatusPane::Zoom), "ズーム:フィット");
+  EXPECT_EQ(Menu(MenuCommand::Fit)->text(), "フィット");
+  EXPECT_TRUE(Menu(MenuCommand::Fit)->isChecked());
 }
 
 TEST_F(PlayerWindowSize, FullScreenFitsThePictureAndTheKeysToggleItFromAnyControl) {
@@ -163,6 +236,58 @@ TEST_F(PlayerWindowSize, FullScreenFitsThePictureAndTheKeysToggleItFromAnyContro
 
   // Outside full screen Escape keeps its meaning: it closes the player.
   QTest::keyClick(&window_, Qt::Key_Escape);
+  EXPECT_FALSE(window_.isVisible());
+}
+
+TEST_F(PlayerWindowSize, FullScreenShowsTheSpeedTheTimeOfDayAndMotionSearchOverThePicture) {
+  // 3 s at 30 fps recorded from 08:00:00; the object moves from 1.5 s on.
+  const std::string clip = clips_.Make(
+      "day.avi", {"--frames", "90", "--motion", "45:89", "--record-name", "2024_05_10_08_00_00"});
+  ASSERT_FALSE(clip.empty());
+  prompts_.openAnswers.push_back({clip});
+  window_.OpenFiles();
+  ASSERT_TRUE(WaitForClip(window_));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_.state().frameIndexScanned; }, kDeadlineMs));
+  QTest::mouseClick(FindControl<QWidget>(window_, ControlId::Stop), Qt::LeftButton);
+  FindControl<QWidget>(window_, ControlId::SearchLevel)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_.width() == 1280; }, 5000));
+  const auto showBar = [&] {
+    QTest::mouseMove(Area(), QPoint(600, 200));
+    return QTest::qWaitFor([&] { return Bar()->isVisible(); }, 5000);
+  };
+  const auto paneLabel = [&](StatusPane pane) -> QLabel* {
+    for (QLabel* label : window_.statusBar()->findChildren<QLabel*>()) {
+      if (label->text() == Pane(pane)) return label;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(showBar());
+  EXPECT_EQ(Pane(StatusPane::TimeOfDay), "08:00:00");
+  for (QWidget* shown : {FindControl<QWidget>(window_, ControlId::SearchForward),
+                         FindControl<QWidget>(window_, ControlId::SearchBack),
+                         FindControl<QWidget>(window_, ControlId::Play),
+                         static_cast<QWidget*>(paneLabel(StatusPane::Speed)),
+                         static_cast<QWidget*>(paneLabel(StatusPane::TimeOfDay))}) {
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(OnTop(shown)) << shown->objectName().toStdString();
+  }
+
+  // The search button on the bar goes to where the object comes in; the time follows.
+  QTest::mouseClick(FindControl<QWidget>(window_, ControlId::SearchForward), Qt::LeftButton);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Pane(StatusPane::TimeOfDay) == "08:00:01"; }, kDeadlineMs))
+      << Pane(StatusPane::TimeOfDay).toStdString();
+  ASSERT_TRUE(showBar());
+  EXPECT_TRUE(OnTop(paneLabel(StatusPane::TimeOfDay)));
+  // So does the speed.
+  QTest::mouseClick(FindControl<QWidget>(window_, ControlId::Faster), Qt::LeftButton);
+  EXPECT_EQ(Pane(StatusPane::Speed), "Speed:2 x");
+  ASSERT_TRUE(showBar());
+  EXPECT_TRUE(OnTop(paneLabel(StatusPane::Speed)));
+
+  // The menu bar is hidden, its keys are not: Ctrl+Q closes the player from full screen too.
+  QTest::keyClick(&window_, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(window_.isVisible());
 }
 

@@ -18,6 +18,8 @@
 #include "common/little_endian.h"
 #include "common/path_rules.h"
 #include "common/replace_file.h"
+#include "language/picture_texts.h"
+#include "language/text.h"
 #include "platform/media/packed_dib.h"
 #include "platform/picture/jpeg_segments.h"
 #include "support/folder_permissions.h"
@@ -201,7 +203,8 @@ class SnapshotDialog : public ::testing::Test {
 };
 
 TEST_F(SnapshotDialog, AsksForOneJpegTypeAtTheSuggestedPath) {
-  EXPECT_FALSE(ChooseSnapshotPath(prompts, folder / "walk_000003.jpg"));  // cancelled
+  // cancelled
+  EXPECT_FALSE(ChooseSnapshotPath(prompts, LanguageId::English, folder / "walk_000003.jpg"));
   ASSERT_EQ(prompts.saveRequests.size(), 1u);
   const FileDialogRequest& request = prompts.saveRequests[0];
   EXPECT_EQ(request.filterText, u"image files (*.jpg) ");
@@ -219,32 +222,43 @@ TEST(FileTypeLine, ShowsThePatternOnce) {
   EXPECT_EQ(FileTypeLine(u"", "*.png"), u"(*.png)");
 }
 
-TEST(SnapshotDialogPath, SuggestsTheFrameNameInTheLastSaveFolderElseTheClipFolder) {
-  EXPECT_EQ(SuggestedSnapshotPath("", "/media/card/DCIM/drive.avi", 42),
-            "/media/card/DCIM/drive_000042.jpg");
+TEST(SnapshotDialogPath, SuggestsTheFrameNameInTheFolder) {
+  EXPECT_EQ(SuggestedSnapshotPath("/home/u/Pictures", "/media/card/DCIM/drive.avi", 42),
+            "/home/u/Pictures/drive_000042.jpg");
   EXPECT_EQ(SuggestedSnapshotPath("/home/u/shots", "/media/card/drive.AVI", 1234567),
             "/home/u/shots/drive_1234567.jpg");
   EXPECT_EQ(SuggestedSnapshotPath("/", "/c.avi", 0), "/c_000000.jpg");
 }
 
-TEST_F(SnapshotDialog, ANewNameAsksBeforeCreatingAndNoGoesBackToTheDialog) {
+TEST_F(SnapshotDialog, ANewNameAsksBeforeCreatingAnOldOneBeforeReplacingNoGoesBackToTheDialog) {
   prompts.saveAnswer = folder / "new";
   prompts.yesNoAnswer = false;
-  EXPECT_FALSE(ChooseSnapshotPath(prompts, {}));  // No, then the dialog again: cancelled
+  EXPECT_FALSE(ChooseSnapshotPath(prompts, LanguageId::English,
+                                  {}));  // No, then the dialog again: cancelled
   ASSERT_EQ(prompts.saveRequests.size(), 2u);
   EXPECT_EQ(prompts.saveRequests[1].initialName, folder / "new.jpg");
   prompts.saveAnswer = folder / "new";
   prompts.yesNoAnswer = true;
-  EXPECT_EQ(ChooseSnapshotPath(prompts, {}), folder / "new.jpg");
+  EXPECT_EQ(ChooseSnapshotPath(prompts, LanguageId::English, {}), folder / "new.jpg");
   ASSERT_EQ(prompts.messages.size(), 2u);
   EXPECT_EQ(prompts.messages[1].text, CreateFileQuestion(folder / "new.jpg"));
   EXPECT_EQ(prompts.messages[1].caption, u"halvo-player");
 
+  // An existing file: asked in the window's language; No keeps it and shows the dialog again.
   WriteBytes(folder / "old.png", {1});
   prompts.saveAnswer = folder / "old.png";
   prompts.yesNoAnswer = false;
-  EXPECT_EQ(ChooseSnapshotPath(prompts, {}), folder / "old.png");
-  EXPECT_EQ(prompts.messages.size(), 2u);
+  EXPECT_FALSE(ChooseSnapshotPath(prompts, LanguageId::Japanese, {}));
+  ASSERT_EQ(prompts.messages.size(), 3u);
+  EXPECT_EQ(prompts.messages[2].text,
+            ReplaceFileQuestion(LanguageId::Japanese, folder / "old.png"));
+  EXPECT_NE(prompts.messages[2].text.find(u"置き換えますか"), std::u16string::npos);
+  EXPECT_EQ(prompts.saveRequests.back().initialName, folder / "old.png");
+  prompts.saveAnswer = folder / "old.png";
+  prompts.yesNoAnswer = true;
+  EXPECT_EQ(ChooseSnapshotPath(prompts, LanguageId::English, {}), folder / "old.png");
+  EXPECT_EQ(prompts.messages[3].text,
+            FromUtf8(folder / "old.png") + u"\nalready exists. Replace it?");
   EXPECT_EQ(Listing(folder.path()), std::set<std::string>{"old.png"});
 }
 

@@ -29,7 +29,7 @@ TEST(MenuBarBuilder, BuildsTheMenuWithCommandsOnTheActions) {
   QMenuBar bar;
   const MenuActions actions = ApplyMenuModel(bar, MenuModelFor(LanguageId::English, {}));
   EXPECT_EQ(Titles(bar), (QStringList{"File", "Options", "Language", "Help"}));
-  EXPECT_EQ(actions.size(), 10u);
+  EXPECT_EQ(actions.size(), 11u);
   for (const auto& [command, action] : actions) {
     EXPECT_EQ(action->data().toInt(), static_cast<int>(command));
     EXPECT_EQ(action->objectName(), QStringLiteral("menu_%1").arg(static_cast<int>(command)));
