@@ -42,7 +42,7 @@ qint64 PlayingStall(int& clipsOpened, qint64 (&longestAction)[4]) {
   for (int i = 0; i < 3; ++i) window.SpeedUp();
   clipsOpened = 0;
   QObject::connect(&window.playback(), &PlaybackController::clipOpened, [&] { ++clipsOpened; });
-  auto* bar = window.control<SeekBar>(ControlId::SeekBar);
+  auto* bar = FindControl<SeekBar>(window, ControlId::SeekBar);
   UiStallMeter meter;
   QElapsedTimer run;
   run.start();
