@@ -6,8 +6,10 @@
 namespace halvo {
 
 // What the camera-settings dialog reads from the player.
-CamSetPlayerReading CamSetReading(LanguageId language, const Capabilities& capabilities,
-                                  bool quickFormat);
+inline CamSetPlayerReading CamSetReading(LanguageId language, const Capabilities& capabilities,
+                                         bool quickFormat) {
+  return {.languageId = language, .capabilities = capabilities.camSet, .quickFormat = quickFormat};
+}
 inline CamSetPlayerReading CamSetReading(const PlayerState& state) {
   return CamSetReading(state.languageId, state.capabilities, state.quickFormat);
 }

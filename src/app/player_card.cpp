@@ -17,6 +17,7 @@ namespace halvo {
 void PlayerWindow::StartCardScan(std::vector<std::string> clips) {
   cardScan_.reset();  // joins the scan of the card before
   card_ = CardModel();
+  clipSession_.ForgetOffers();
   strip_->SetTimeline(CardTimeline());
   const uint64_t serial = ++cardScanSerial_;
   // The window joins the scan before it goes, and Qt drops calls queued to a window that is
@@ -51,6 +52,9 @@ void PlayerWindow::OnCardLayout(CardLayout layout) {
 
 void PlayerWindow::OnCardClip(CardClipIndex index) {
   const size_t clip = index.clip;
+  // The open clip need not be read twice.
+  if (index.scan != nullptr && clip < card_.clipCount())
+    clipSession_.Offer(card_.PathOf(clip), index.scan);
   card_.AddIndex(std::move(index));
   ShowCardMarks();
   if (const std::optional<int> row = RowOf(card_.PathOf(clip))) ShowPlaylistLine(*row);

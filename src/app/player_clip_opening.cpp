@@ -33,6 +33,7 @@ void PlayerWindow::WirePlayback() {
   connect(&p, &PlaybackController::positionChanged, this, &PlayerWindow::OnPosition);
   connect(&p, &PlaybackController::speedChanged, this,
           [this](int speedStep) { ShowSpeed(SpeedText(speedStep)); });
+  connect(&clipSession_, &ClipSession::scanDone, this, &PlayerWindow::OnScanDone);
 }
 
 void PlayerWindow::OpenClip(const std::string& path) { playback().Open(path); }
@@ -41,11 +42,11 @@ void PlayerWindow::OnClipOpening(const std::string& path) {
   PlayerState& s = *state_;
   s.clipPath = path;
   s.clipFolder = FolderOf(path);
-  ProbeIndexKind(s.clipPath, s.clipInfo);
+  clipSession_.Close();
   const QString name = QString::fromStdString(BareName(path));
   statusBar_->SetPaneText(StatusPane::FileName, name);
   setWindowTitle(ToQString(PlayerWindowTitle(ToU16(name))));
-  ForgetClipScan();
+  ClearScanPanes();
 }
 
 void PlayerWindow::OnClipOpened(const ClipFacts& facts) {
@@ -67,8 +68,9 @@ void PlayerWindow::OnClipOpened(const ClipFacts& facts) {
   if (labels.elapsed) widgets_.elapsedLabel->setText(ToQString(*labels.elapsed));
   widgets_.volumeBar->setEnabled(facts.playsSound);
   ShowSpeed(SpeedText(playback().speedStep()));
-  StartScan();
-  if (!s.clipInfo.keyframeIndex) ShowMotionSearch(true);
+  // Read once the clip plays: a clip that fails gets its one message box, no scan's.
+  clipSession_.Open(s.clipPath);
+  if (!clipSession_.keyframeIndex()) ShowMotionSearch(true);
   if (pendingFrame_ && pendingFrame_->path == s.clipPath) {
     // The controller starts the clip playing once it is open; the frame asked for follows.
     QMetaObject::invokeMethod(
@@ -88,7 +90,8 @@ void PlayerWindow::OnClipFailed(const ClipFailure& failure) {
   PlayerState& s = *state_;
   // Nothing of the failed clip stays on show.
   pendingFrame_.reset();
-  ForgetClipScan();
+  clipSession_.Close();
+  ClearScanPanes();
   for (StatusPane pane : {StatusPane::Zoom, StatusPane::Resolution, StatusPane::TimeOfDay}) {
     statusBar_->SetPaneText(pane, QString());
   }

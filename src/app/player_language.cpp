@@ -40,8 +40,8 @@ void PlayerWindow::RefreshStatusPanes() {
       .zoomFactor = s.zoomFactor,
       .videoWidth = s.videoWidth,
       .videoHeight = s.videoHeight,
-      .frameRateText = s.clipInfo.frameRateText,
-      .recordDateText = s.clipInfo.recordDateText,
+      .frameRateText = clipSession_.info().frameRateText,
+      .recordDateText = clipSession_.info().recordDateText,
   };
   const auto panes = halvo::RefreshStatusPanes(s.labels, paneState);
   for (int i = 0; i < kStatusPaneCount; ++i) {

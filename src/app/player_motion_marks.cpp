@@ -2,7 +2,6 @@
 #include <QLineEdit>
 
 #include "app/player_window.h"
-#include "clip/motion_events.h"
 #include "controls/seek_bar.h"
 #include "controls/seek_marks.h"
 #include "language/qt_text.h"
@@ -13,14 +12,11 @@ namespace halvo {
 void PlayerWindow::ShowMotionMarks() { widgets_.seekBar->SetMarks(MotionMarks()); }
 
 std::vector<int32_t> PlayerWindow::MotionMarks() {
-  const PlayerState& s = *state_;
-  if (!s.frameIndexScanned || !playback().HasClip()) return {};
+  if (!playback().HasClip()) return {};
   // The same frame count the search buttons walk to.
   const int64_t frames = playback().facts().frameCount;
-  if (frames <= 0) return {};
-  const std::u16string level = ToU16(widgets_.searchLevel->text());
   const std::vector<int64_t> events =
-      MotionEvents(s.frameIndex, s.clipInfo.keyframeIndex, frames, level);
+      clipSession_.MotionEvents(frames, ToU16(widgets_.searchLevel->text()));
   return SeekScaleMarks(events, frames, kSeekScale);
 }
 

@@ -56,7 +56,7 @@ void PlayerWindow::ShowSeekHover(int value) {
   if (!playback().HasClip() || facts.durationNs <= 0) return;
   const int64_t at = MediaTimeFromNanoseconds(MediaPositionOfSeek(value, facts.durationNs));
   QString text = ToQString(ElapsedLabelAt(at, 9));
-  if (const std::optional<RecordClock> time = RecordTimeAt(at)) {
+  if (const std::optional<RecordClock> time = clipSession_.TimeOfDayAt(at)) {
     text += QStringLiteral("  ") + QString::fromStdString(TimeOfDayText(*time));
   }
   widgets_.seekBar->setToolTip(text);

@@ -1,7 +1,7 @@
-// The player window's side of the clip scan: workers per clip, results on the UI thread.
+// The player window's side of the clip scan: the session reads the clip, the window shows
+// what it found.
 #include "app/player_window.h"
 #include "app/status_bar.h"
-#include "clip/clip_scanner.h"
 #include "clip/scan_notice.h"
 #include "common/path_rules.h"
 #include "common/prompts.h"
@@ -10,53 +10,27 @@
 
 namespace halvo {
 
-void PlayerWindow::ForgetClipScan() {
-  // A scan of the previous clip hands nothing over to this one.
-  scans_.CancelAll();
-  PlayerState& s = *state_;
-  s.frameIndex = FrameIndex();
-  s.frameIndexScanned = false;
-  s.clipInfo.frameRateText.clear();
-  s.clipInfo.recordDateText.clear();
-  s.recoveredFrames.reset();
+void PlayerWindow::ClearScanPanes() {
+  const PlayerState& s = *state_;
   SetPane(StatusPane::FrameRate, s.labels.frameRateLabel, u"");
   SetPane(StatusPane::RecordDate, s.labels.recordDateLabel, u"");
   ShowMotionMarks();
 }
 
-void PlayerWindow::StartScan() {
-  const PlayerState& s = *state_;
-  // The window joins its workers before it goes, and Qt drops calls queued to a
-  // window that is gone, so a result never reaches freed state.
-  scans_.Start(s.clipPath, s.clipInfo.keyframeIndex, [this](uint64_t scan, ScanResult result) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, scan, result = std::move(result)]() mutable {
-          if (scans_.IsLatest(scan)) OnScanFinished(std::move(result));
-        },
-        Qt::QueuedConnection);
-  });
-}
-
 void PlayerWindow::ScanCurrentClip() {
-  scans_.CancelAll();
-  const PlayerState& s = *state_;
-  OnScanFinished(ScanClip(s.clipPath, s.clipInfo.keyframeIndex));
+  // A clip still being opened is read too.
+  if (clipSession_.path() != state_->clipPath) clipSession_.Open(state_->clipPath);
+  clipSession_.Rescan();
 }
 
-void PlayerWindow::OnScanFinished(ScanResult result) {
-  PlayerState& s = *state_;
+void PlayerWindow::OnScanDone() {
+  const PlayerState& s = *state_;
+  const ScanResult& result = *clipSession_.result();
   if (result.opened) {
-    ApplyScanResult(result, s.clipInfo);
-    s.frameIndex = std::move(result.frameIndex);
-    s.frameIndexScanned = true;
     SetPane(StatusPane::FrameRate, s.labels.frameRateLabel, result.frameRatePane);
     SetPane(StatusPane::RecordDate, s.labels.recordDateLabel,
             result.recordDatePane.value_or(std::u16string()));
-    if (const std::optional<std::u16string> notice = ScanNotice(s.languageId, result)) {
-      s.recoveredFrames = result.videoFrames;
-      ShowCutShortNotice();
-    }
+    ShowCutShortNotice();
   }
   ShowMotionMarks();
   for (const ScanMessage& message : result.messages) ShowMessage(message.text, message.icon);
@@ -64,11 +38,13 @@ void PlayerWindow::OnScanFinished(ScanResult result) {
 
 void PlayerWindow::ShowCutShortNotice() {
   const PlayerState& s = *state_;
-  if (!s.recoveredFrames) return;
+  const ScanResult* result = clipSession_.result();
+  if (result == nullptr || !result->opened || !ScanNotice(s.languageId, *result)) return;
   // Beside the clip's name, which the file pane shows.
   statusBar_->SetPaneText(StatusPane::FileName,
-                          QString::fromStdString(BareName(s.clipPath)) + QStringLiteral(" - ") +
-                              ToQString(CutShortText(s.languageId, *s.recoveredFrames)));
+                          QString::fromStdString(BareName(clipSession_.path())) +
+                              QStringLiteral(" - ") +
+                              ToQString(CutShortText(s.languageId, result->videoFrames)));
 }
 
 }  // namespace halvo

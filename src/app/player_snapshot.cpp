@@ -22,7 +22,8 @@ void PlayerWindow::SaveCurrentPicture() {
   // Taken now, so a later seek or clip cannot change what this export writes.
   MediaValue<std::vector<uint8_t>> picture = playback().CurrentImage();
   if (!picture.ok()) return;
-  const std::optional<RecordClock> recordedAt = RecordTimeAt(MediaTimeFromNanoseconds(shown.ns));
+  const std::optional<RecordClock> recordedAt =
+      clipSession_.TimeOfDayAt(MediaTimeFromNanoseconds(shown.ns));
   // The window's destructor waits for the worker, and Qt drops calls queued to a window
   // that is gone, so the outcome never reaches freed state.
   exports_.Post([this, dib = std::move(picture.value), path = *path, recordedAt] {

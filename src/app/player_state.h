@@ -1,39 +1,28 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
-#include "clip/clip_info.h"
-#include "clip/frame_index.h"
 #include "language/language_choice.h"
 #include "language/language_id.h"
 #include "language/player_texts.h"
+#include "recorder_config/cam_set_model.h"
 
 namespace halvo {
 
 // Fixed product configuration, set at start-up and never changed.
 struct Capabilities {
   int32_t showMotionSearch = 1;
-  int32_t camResolutionCount = 1;
-  int32_t showLooping = 1;
-  int32_t allowTimePerFrame = 1;
-  int32_t timePerFrameClipEnabled = 1;
-  int32_t showSchedule = 0;
+  CamSetCapabilities camSet;  // what the camera settings offer
   LanguageAvailability languages;
 };
 
 // All state of the player window that is not a widget; one instance for the
 // window's life. The playlist, seek bar and media graph live in their widgets
-// and adapters.
+// and adapters, the open clip's scan in its ClipSession.
 struct PlayerState {
   std::string clipFolder;  // of the current clip: each playlist entry keeps its own path
   std::string clipPath;
-  ClipInfo clipInfo;
-  FrameIndex frameIndex;           // the current clip's, empty until its scan hands it over
-  bool frameIndexScanned = false;  // the current clip's scan has handed its index over
-  // The frames recovered from a clip cut short, told in the file pane; nothing for a whole one.
-  std::optional<int64_t> recoveredFrames;
 
   int32_t videoWidth = 640;
   int32_t videoHeight = 480;

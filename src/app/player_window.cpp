@@ -53,7 +53,6 @@ PlayerWindow::PlayerWindow(PlayerServices services, QWidget* parent)
 }
 
 PlayerWindow::~PlayerWindow() {
-  scans_.CancelAll();
   cardScan_.reset();
   playback().disconnect(this);
   playback().SetSequence(nullptr);
@@ -118,7 +117,6 @@ void PlayerWindow::OnInitDialog() {
   PlayerState& s = *state_;
   // The icon at seven sizes is no part of the first picture: it is rendered just after it.
   AfterFirstPaint(*widgets_.videoArea, [this] { setWindowIcon(ApplicationIcon()); });
-  s.capabilities = Capabilities{};
   ApplyLanguage(StartLanguage(KeptLanguage(), SystemLanguageFromLocale(services_.localeName),
                               s.capabilities.languages));
   CreateStatusBar();
@@ -130,11 +128,6 @@ void PlayerWindow::OnInitDialog() {
   if (!os.result) ShowMessage(kOsVersionFailedMessage);
 
   SetUpVolume();
-
-  s.zoomFactor = 0.5;
-  s.seekPosition = 0;
-  s.videoWidth = 640;
-  s.videoHeight = 480;
 
   widgets_.seekBar->Repaint();
   ShowPanBars(false);

@@ -12,7 +12,7 @@
 #include "app/player_state.h"
 #include "app/player_template.h"
 #include "app/save_folder.h"
-#include "clip/clip_scan_workers.h"
+#include "clip/clip_session.h"
 #include "clip/export_picture.h"
 #include "clip/export_worker.h"
 #include "clip/record_time.h"
@@ -67,6 +67,7 @@ class PlayerWindow : public QDialog, private ClipSequence {
   StatusBar* statusBar() const { return statusBar_; }
   QMenuBar* menuBar() const { return menuBar_; }
   PlaybackController& playback() const { return *services_.playback; }
+  const ClipSession& clipSession() const { return clipSession_; }
 
   // Language
   void ApplyLanguage(LanguageId id);
@@ -175,16 +176,13 @@ class PlayerWindow : public QDialog, private ClipSequence {
   std::optional<std::string> MoveToNext() override;
   std::optional<std::string> MoveToPrevious() override;
   std::optional<std::string> SelectEntry(int row);
-  void ForgetClipScan();
-  void StartScan();
-  void OnScanFinished(ScanResult result);
+  // The panes and marks the clip's scan fills, empty until it is done.
+  void ClearScanPanes();
+  void OnScanDone();
   // A clip cut short says so beside its name, with the frames recovered.
   void ShowCutShortNotice();
   std::vector<int32_t> MotionMarks();
   void OnExportFinished(const std::string& path, const ExportResult& result);
-  // The wall-clock time of the picture at media position `position`, when the clip's record
-  // date carries a time.
-  std::optional<RecordClock> RecordTimeAt(int64_t position) const;
   void ShowTimeOfDay(int64_t position);
   // The frame at seek-bar value.
   int64_t FrameOfSeek(int value) const;
@@ -207,8 +205,8 @@ class PlayerWindow : public QDialog, private ClipSequence {
 
   PlayerServices services_;
   std::unique_ptr<PlayerState> state_;
-  ClipScanWorkers scans_;  // after state_: joined before FrameIndex goes away
-  ExportWorker exports_;   // closing waits for the exports still running
+  ClipSession clipSession_;
+  ExportWorker exports_;  // closing waits for the exports still running
   SaveFolder saveFolder_;
   QWidget* client_ = nullptr;
   PlayerWidgets widgets_;

@@ -8,7 +8,6 @@
 #include "app/player_window.h"
 #include "app/playlist_rules.h"
 #include "clip/clip_paths.h"
-#include "clip/clip_scanner.h"
 #include "clip/recorded_order.h"
 #include "common/path_rules.h"
 #include "common/prompts.h"
@@ -98,7 +97,6 @@ void PlayerWindow::OpenClipFiles(const std::vector<std::string>& paths) {
   StartCardScan(clips);
   if (list.count() == 1) {
     s.clipPath = clips.front();
-    ProbeIndexKind(s.clipPath, s.clipInfo);
     s.clipFolder = FolderOf(s.clipPath);
   }
   NextFile();

@@ -2,7 +2,6 @@
 
 #include "clip/clip_info.h"
 #include "clip/clip_length.h"
-#include "clip/clip_scanner.h"
 
 namespace halvo {
 
@@ -30,10 +29,11 @@ CardScan::CardScan(std::vector<std::string> clipPaths, OnLayout onLayout, OnClip
     for (size_t clip = 0; clip < ordered.size() && !stop_.load(std::memory_order_relaxed); ++clip) {
       ClipInfo info;  // a clip that cannot be opened scans as one without index data
       ProbeIndexKind(ordered[clip], info);
-      ScanResult scan = ScanClip(ordered[clip], info.keyframeIndex, &stop_);
-      if (scan.cancelled) break;
-      onClip({clip, info.keyframeIndex,
-              std::make_shared<const FrameIndex>(std::move(scan.frameIndex))});
+      auto scan =
+          std::make_shared<const ScanResult>(ScanClip(ordered[clip], info.keyframeIndex, &stop_));
+      if (scan->cancelled) break;
+      onClip({clip, info.keyframeIndex, std::shared_ptr<const FrameIndex>(scan, &scan->frameIndex),
+              scan});
     }
   });
 }

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "clip/clip_scanner.h"
 #include "clip/frame_index.h"
 #include "clip/recorded_order.h"
 #include "timeline/card_motion_search.h"
@@ -24,6 +25,8 @@ struct CardClipIndex {
   size_t clip = 0;  // in recorded order
   bool keyframeIndex = false;
   std::shared_ptr<const FrameIndex> frameIndex;  // never null; empty without index data
+  // The whole scan the index comes from, for the player to take when it opens the clip.
+  std::shared_ptr<const ScanResult> scan;
 };
 
 // What the motion search reads of a scanned clip.

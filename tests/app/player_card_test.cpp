@@ -41,7 +41,7 @@ class PlayerCard : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           return list->count() == 2 && list->item(0)->text().contains("motion") &&
-                 list->item(1)->text().contains("motion") && window->state().frameIndexScanned;
+                 list->item(1)->text().contains("motion") && window->clipSession().scanned();
         },
         kDeadlineMs));
   }

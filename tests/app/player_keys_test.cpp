@@ -69,8 +69,7 @@ TEST_F(PlayerKeys, EveryKeyWorksWhicheverControlHasTheFocus) {
   prompts.openAnswers.push_back({clip});
   Menu(MenuCommand::Open)->trigger();
   ASSERT_TRUE(WaitForClip(*window));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->state().clipInfo.frameRateText.empty(); },
-                              kDeadlineMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->clipSession().scanned(); }, kDeadlineMs));
 
   const KeyCase cases[] = {
       {"Space pauses", Qt::Key_Space, 30, true, [](PlayerKeys& t, int) { return !t.Playing(); }},

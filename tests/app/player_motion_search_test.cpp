@@ -40,7 +40,7 @@ class PlayerMotionSearch : public ::testing::Test {
     auto window = Open();
     prompts.openAnswers.push_back(std::move(paths));
     window->OpenFiles();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->state().frameIndexScanned; }, kDeadlineMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->clipSession().scanned(); }, kDeadlineMs));
     return window;
   }
   // A clip whose index was cut off and whose RIFF list claims to end before its frames: it
@@ -125,15 +125,15 @@ TEST_F(PlayerMotionSearch, AClipWithoutIndexAfterOneWithMotionHasNoneAndSaysSo) 
                                            "--motion", "100:119", "--motion", "200:219"});
   const auto bare = ClipWithoutIndex("b.avi");
   auto window = OpenScanned({moving, bare});
-  ASSERT_EQ(window->state().frameIndex.size(), 300);
+  ASSERT_EQ(window->clipSession().frameIndex().size(), 300);
 
   auto* list = FindControl<QListWidget>(*window, ControlId::PlayList);
   list->setCurrentRow(1);
   window->OpenSelected();
   ASSERT_TRUE(WaitForClip(*window));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->state().frameIndexScanned; }, kDeadlineMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->clipSession().scanned(); }, kDeadlineMs));
   EXPECT_EQ(window->state().clipPath, bare);
-  EXPECT_TRUE(window->state().frameIndex.empty()) << "none of the previous clip's sizes";
+  EXPECT_TRUE(window->clipSession().frameIndex().empty()) << "none of the previous clip's sizes";
   EXPECT_EQ(window->statusBar()->PaneText(StatusPane::FrameRate), "FPS:30 fps");
 
   Click(*window, ControlId::Pause);

@@ -29,8 +29,7 @@ TEST(PlayerSpeed, FourTimesMovesFourSecondsOfClipASecond) {
       ->findChild<QAction*>(QStringLiteral("menu_%1").arg(static_cast<int>(MenuCommand::Open)))
       ->trigger();
   // The step comes from the frame rate the scan reads.
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return !window.state().clipInfo.frameRateText.empty(); }, kDeadlineMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.clipSession().scanned(); }, kDeadlineMs));
   const auto frame = [&] { return window.playback().position().frame; };
   for (int i = 0; i < 2; ++i)
     QTest::mouseClick(FindControl(window, ControlId::Faster), Qt::LeftButton);

@@ -27,7 +27,7 @@ TEST(PlayerTextFit, EveryTextFitsItsControlInEveryLanguage) {
   prompts.openAnswers.push_back({clips.Make(
       "2026_12_11_0930.avi", {"--frames", "30", "--width", "1280", "--height", "720"})});
   window.OpenFiles();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.state().clipInfo.recordDateText.empty(); },
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.clipSession().info().recordDateText.empty(); },
                               kDeadlineMs));
   for (MenuCommand language :
        {MenuCommand::LanguageEnglish, MenuCommand::LanguageTraditionalChinese,

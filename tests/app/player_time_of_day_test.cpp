@@ -29,8 +29,7 @@ class PlayerTimeOfDay : public ::testing::Test {
     prompts_.openAnswers.push_back({clip});
     Menu(MenuCommand::Open)->trigger();
     ASSERT_TRUE(WaitForClip(*window_));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->state().clipInfo.frameRateText.empty(); },
-                                kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->clipSession().scanned(); }, kDeadlineMs));
   }
   // A clip of 10 s at 30 fps whose object moves from 5 s on.
   std::string MakeClip(const std::string& name, const std::string& recordName) {

@@ -247,7 +247,7 @@ TEST_F(PlayerWindowSize, FullScreenShowsTheSpeedTheTimeOfDayAndMotionSearchOverT
   prompts_.openAnswers.push_back({clip});
   window_.OpenFiles();
   ASSERT_TRUE(WaitForClip(window_));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_.state().frameIndexScanned; }, kDeadlineMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_.clipSession().scanned(); }, kDeadlineMs));
   QTest::mouseClick(FindControl<QWidget>(window_, ControlId::Stop), Qt::LeftButton);
   FindControl<QWidget>(window_, ControlId::SearchLevel)->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);

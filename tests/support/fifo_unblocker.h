@@ -25,7 +25,10 @@ class FifoUnblocker {
         if (std::chrono::steady_clock::now() > deadline) {
           // Succeeds only while a reader waits in its open: that reader is then let go.
           const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-          if (fd >= 0) ::close(fd);
+          if (fd >= 0) {
+            freed_ = true;
+            ::close(fd);
+          }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
@@ -40,11 +43,14 @@ class FifoUnblocker {
 
   bool made() const { return made_; }
   const std::string& path() const { return path_; }
+  // A reader was found waiting in its open and let go.
+  bool freedAReader() const { return freed_; }
 
  private:
   std::string path_;
   bool made_ = false;
   std::atomic<bool> done_{false};
+  std::atomic<bool> freed_{false};
   std::thread watcher_;
 };
 

@@ -99,7 +99,7 @@ int DrawPlayer(const char* out, halvo::LanguageId language, double seconds,
     playback.Pause();
     playback.SeekToTime(static_cast<int64_t>(seconds * 1e9));
     // The scan fills the status bar; the sought picture arrives meanwhile.
-    waitUntil([&] { return !window.state().clipInfo.recordDateText.empty(); });
+    waitUntil([&] { return !window.clipSession().info().recordDateText.empty(); });
     const QDeadlineTimer settle(300);
     while (!settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
