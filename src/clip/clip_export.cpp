@@ -8,6 +8,7 @@
 #include "clip/byte_view.h"
 #include "clip/clip_file.h"
 #include "clip/clip_record_start.h"
+#include "clip/index_chunks.h"
 #include "clip/movie_chunks.h"
 #include "clip/video_key_frame.h"
 #include "common/regular_file.h"
@@ -147,6 +148,25 @@ double FrameTime(const ExportSource& source, size_t frame) {
          static_cast<double>(frame) * source.scale / source.rate;
 }
 
+// The chunks of a whole clip with one movie list as its old-style index lists them, where the
+// index agrees with the file: reading them costs a small part of walking the list.
+std::optional<std::vector<MovieChunk>> IndexedChunks(ClipFile& file, uint64_t fileSize,
+                                                     const std::atomic<bool>* stop) {
+  if (RiffCutShort(file, fileSize) || FindMovieLists(file, fileSize).size() != 1) {
+    return std::nullopt;
+  }
+  const std::optional<RiffLayout> layout = ReadRiffLayout(file, fileSize);
+  if (!layout || !layout->oldStyleIndex) return std::nullopt;
+  const uint64_t start = layout->oldStyleIndex->start;
+  const uint64_t end = start + layout->oldStyleIndex->size;
+  const std::optional<uint64_t> base =
+      OldStyleIndexBase(file, start, end, layout->movieList.start - 4);
+  if (!base) return std::nullopt;
+  const OldStyleIndex index{start, end, *base};
+  if (!OldStyleIndexAgrees(file, index)) return std::nullopt;
+  return OldStyleIndexChunks(file, index, layout->movieList, stop);
+}
+
 // Reads the start of each frame where the format codes frames from others; false on a read error.
 bool MarkKeyFrames(ClipFile& file, ExportSource& source) {
   const uint32_t compression = Field(source.video.format, kCompressionInFormat);
@@ -185,25 +205,30 @@ std::variant<ExportSource, std::string> ReadExportSource(const std::string& path
   }
   if (source.audio && source.audio->header.size() < kLastWrittenHeaderField) source.audio.reset();
 
-  for (const FileSpan& list : FindMovieLists(*file, *fileSize)) {
-    const MovieChunks walked = ListMovieChunks(*file, list, *fileSize, stop);
-    if (walked.cancelled) return std::string("cancelled");
-    source.cutShort |= walked.cutShort;
-    for (const MovieChunk& chunk : walked.chunks) {
-      const std::optional<int> stream = ChunkStream(chunk.code);
-      const bool video = stream == streams->videoNumber &&
-                         (IsChunkType(chunk.code, "db") || IsChunkType(chunk.code, "dc"));
-      const bool audio = source.audio && stream == streams->audioNumber;
-      if (!video && !audio) continue;
-      if (video) {
-        if (source.frames.empty()) source.video.chunkType = chunk.code >> 16;
-        source.frames.push_back(source.chunks.size());
-      }
-      source.chunks.push_back({.source = 0,
-                               .offset = chunk.offset,
-                               .size = chunk.size,
-                               .code = chunk.code,
-                               .video = video});
+  const auto take = [&](const MovieChunk& chunk) {
+    const std::optional<int> stream = ChunkStream(chunk.code);
+    const bool video = stream == streams->videoNumber &&
+                       (IsChunkType(chunk.code, "db") || IsChunkType(chunk.code, "dc"));
+    const bool audio = source.audio && stream == streams->audioNumber;
+    if (!video && !audio) return;
+    if (video) {
+      if (source.frames.empty()) source.video.chunkType = chunk.code >> 16;
+      source.frames.push_back(source.chunks.size());
+    }
+    source.chunks.push_back({.source = 0,
+                             .offset = chunk.offset,
+                             .size = chunk.size,
+                             .code = chunk.code,
+                             .video = video});
+  };
+  if (const std::optional<std::vector<MovieChunk>> indexed =
+          IndexedChunks(*file, *fileSize, stop)) {
+    for (const MovieChunk& chunk : *indexed) take(chunk);
+  } else {
+    for (const FileSpan& list : FindMovieLists(*file, *fileSize)) {
+      const MovieWalkEnd walked = VisitMovieChunks(*file, list, *fileSize, take, stop);
+      if (walked.cancelled) return std::string("cancelled");
+      source.cutShort |= walked.cutShort;
     }
   }
   if (source.frames.empty()) return std::string("no whole video frame in its movie list");
