@@ -148,23 +148,23 @@ double FrameTime(const ExportSource& source, size_t frame) {
          static_cast<double>(frame) * source.scale / source.rate;
 }
 
-// The chunks of a whole clip with one movie list as its old-style index lists them, where the
-// index agrees with the file: reading them costs a small part of walking the list.
-std::optional<std::vector<MovieChunk>> IndexedChunks(ClipFile& file, uint64_t fileSize,
-                                                     const std::atomic<bool>* stop) {
-  if (RiffCutShort(file, fileSize) || FindMovieLists(file, fileSize).size() != 1) {
-    return std::nullopt;
-  }
+// Hands the chunks of a whole clip with one movie list to `visit` as its old-style index lists
+// them, where the index agrees with the file: reading them costs a small part of walking the
+// list. False, with some chunks handed over or none, where the list has to be walked.
+bool VisitIndexedChunks(ClipFile& file, uint64_t fileSize,
+                        const std::function<void(const MovieChunk&)>& visit,
+                        const std::atomic<bool>* stop) {
+  if (RiffCutShort(file, fileSize) || FindMovieLists(file, fileSize).size() != 1) return false;
   const std::optional<RiffLayout> layout = ReadRiffLayout(file, fileSize);
-  if (!layout || !layout->oldStyleIndex) return std::nullopt;
+  if (!layout || !layout->oldStyleIndex) return false;
   const uint64_t start = layout->oldStyleIndex->start;
   const uint64_t end = start + layout->oldStyleIndex->size;
   const std::optional<uint64_t> base =
       OldStyleIndexBase(file, start, end, layout->movieList.start - 4);
-  if (!base) return std::nullopt;
+  if (!base) return false;
   const OldStyleIndex index{start, end, *base};
-  if (!OldStyleIndexAgrees(file, index)) return std::nullopt;
-  return OldStyleIndexChunks(file, index, layout->movieList, stop);
+  if (!OldStyleIndexAgrees(file, index)) return false;
+  return VisitOldStyleIndexChunks(file, index, layout->movieList, visit, stop);
 }
 
 // Reads the start of each frame where the format codes frames from others; false on a read error.
@@ -221,10 +221,9 @@ std::variant<ExportSource, std::string> ReadExportSource(const std::string& path
                              .code = chunk.code,
                              .video = video});
   };
-  if (const std::optional<std::vector<MovieChunk>> indexed =
-          IndexedChunks(*file, *fileSize, stop)) {
-    for (const MovieChunk& chunk : *indexed) take(chunk);
-  } else {
+  if (!VisitIndexedChunks(*file, *fileSize, take, stop)) {
+    source.chunks.clear();
+    source.frames.clear();
     for (const FileSpan& list : FindMovieLists(*file, *fileSize)) {
       const MovieWalkEnd walked = VisitMovieChunks(*file, list, *fileSize, take, stop);
       if (walked.cancelled) return std::string("cancelled");
@@ -324,6 +323,7 @@ std::variant<ExportInput, std::string> PlanExport(const std::vector<ExportSource
         end == frames ? source.chunks.size() : source.frames[static_cast<size_t>(end)];
     const uint32_t number = static_cast<uint32_t>(input.sources.size());
     input.sources.push_back(source.path);
+    input.chunks.reserve(input.chunks.size() + (to - from));
     for (size_t i = from; i < to; ++i) {
       ExportChunk chunk = source.chunks[i];
       chunk.source = number;

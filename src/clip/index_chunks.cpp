@@ -1,7 +1,5 @@
 #include "clip/index_chunks.h"
 
-#include <algorithm>
-
 #include "clip/byte_view.h"
 
 namespace halvo {
@@ -12,13 +10,10 @@ constexpr uint64_t kChunkHeaderBytes = 8;
 
 }  // namespace
 
-std::optional<std::vector<MovieChunk>> OldStyleIndexChunks(ClipFile& file,
-                                                           const OldStyleIndex& index,
-                                                           FileSpan movieList,
-                                                           const std::atomic<bool>* stop) {
+bool VisitOldStyleIndexChunks(ClipFile& file, const OldStyleIndex& index, FileSpan movieList,
+                              const std::function<void(const MovieChunk&)>& visit,
+                              const std::atomic<bool>* stop) {
   const uint64_t records = (index.end - index.start) / kRecordBytes;
-  std::vector<MovieChunk> chunks;
-  chunks.reserve(static_cast<size_t>(std::min<uint64_t>(records, movieList.size / 16)));
   const uint64_t listEnd = movieList.start + movieList.size;
   uint64_t next = movieList.start;  // where the next chunk's header may start
   bool inOrder = true;
@@ -35,13 +30,12 @@ std::optional<std::vector<MovieChunk>> OldStyleIndexChunks(ClipFile& file,
                                     inOrder = false;
                                     return std::nullopt;
                                   }
-                                  chunks.push_back({code, at + kChunkHeaderBytes, size});
+                                  visit({code, at + kChunkHeaderBytes, size});
                                   next = at + kChunkHeaderBytes + size;
                                   return std::nullopt;
                                 });
   // The last chunk listed must end the list (but for its pad byte): the index leaves none out.
-  if (!read || !inOrder || seen != records || listEnd - next > 1) return std::nullopt;
-  return chunks;
+  return read && inOrder && seen == records && listEnd - next <= 1;
 }
 
 }  // namespace halvo

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <atomic>
-#include <optional>
-#include <vector>
+#include <functional>
 
 #include "clip/clip_file.h"
 #include "clip/index_walk.h"
@@ -10,13 +9,12 @@
 
 namespace halvo {
 
-// The chunks an "idx1" chunk lists, as a walk of the movie list `movieList` would give them: in
-// file order, "rec " lists left out. Nothing when a record's chunk lies outside the list or before
-// the one listed before it, when the chunks listed do not reach the list's end, when the index is
-// read only in part, or when the stop flag is set.
-std::optional<std::vector<MovieChunk>> OldStyleIndexChunks(ClipFile& file,
-                                                           const OldStyleIndex& index,
-                                                           FileSpan movieList,
-                                                           const std::atomic<bool>* stop);
+// Hands the chunks an "idx1" chunk lists to `visit` as a walk of the movie list `movieList`
+// would: in file order, "rec " lists left out. False, with some chunks handed over, when a
+// record's chunk lies outside the list or before the one listed before it, when the chunks listed
+// do not reach the list's end, when the index is read only in part, or when the stop flag is set.
+bool VisitOldStyleIndexChunks(ClipFile& file, const OldStyleIndex& index, FileSpan movieList,
+                              const std::function<void(const MovieChunk&)>& visit,
+                              const std::atomic<bool>* stop);
 
 }  // namespace halvo
