@@ -66,6 +66,10 @@ uint32_t FieldOr(const std::vector<uint8_t>& bytes, size_t at, uint32_t otherwis
 // Little-endian bytes of headers and indexes.
 class Bytes {
  public:
+  Bytes& Reserve(size_t count) {
+    data_.reserve(count);
+    return *this;
+  }
   Bytes& U16(uint16_t v) {
     data_.push_back(static_cast<uint8_t>(v));
     data_.push_back(static_cast<uint8_t>(v >> 8));
@@ -473,6 +477,7 @@ class ExportCopier {
 
   Bytes OldStyleIndex(const Part& part) {
     Bytes index;
+    index.Reserve(kChunkHeaderBytes + kIndexRecordBytes * (part.end - part.begin));
     index.U32(FourCc("idx1")).U32(static_cast<uint32_t>(kIndexRecordBytes * part.end));
     uint64_t offset = 4;  // from the "movi" code
     for (size_t i = part.begin; i < part.end; ++i) {

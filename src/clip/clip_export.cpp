@@ -28,6 +28,7 @@ constexpr uint64_t kWidthInFormat = 4;
 constexpr uint64_t kHeightInFormat = 8;
 constexpr uint64_t kCompressionInFormat = 16;
 constexpr uint64_t kVideoFormatBytes = 20;
+constexpr uint64_t kIndexRecordBytes = 16;
 
 // Calls visit(code, data) for each chunk of `list`; odd sizes are padded.
 template <typename Visit>
@@ -150,8 +151,10 @@ double FrameTime(const ExportSource& source, size_t frame) {
 
 // Hands the chunks of a whole clip with one movie list to `visit` as its old-style index lists
 // them, where the index agrees with the file: reading them costs a small part of walking the
-// list. False, with some chunks handed over or none, where the list has to be walked.
+// list; `reserve` first hears how many there are at most. False, with some chunks handed over or
+// none, where the list has to be walked.
 bool VisitIndexedChunks(ClipFile& file, uint64_t fileSize,
+                        const std::function<void(size_t chunks)>& reserve,
                         const std::function<void(const MovieChunk&)>& visit,
                         const std::atomic<bool>* stop) {
   if (RiffCutShort(file, fileSize) || FindMovieLists(file, fileSize).size() != 1) return false;
@@ -164,6 +167,7 @@ bool VisitIndexedChunks(ClipFile& file, uint64_t fileSize,
   if (!base) return false;
   const OldStyleIndex index{start, end, *base};
   if (!OldStyleIndexAgrees(file, index)) return false;
+  reserve(static_cast<size_t>((end - start) / kIndexRecordBytes));
   return VisitOldStyleIndexChunks(file, index, layout->movieList, visit, stop);
 }
 
@@ -215,13 +219,17 @@ std::variant<ExportSource, std::string> ReadExportSource(const std::string& path
       if (source.frames.empty()) source.video.chunkType = chunk.code >> 16;
       source.frames.push_back(source.chunks.size());
     }
-    source.chunks.push_back({.source = 0,
-                             .offset = chunk.offset,
+    source.chunks.push_back({.offset = chunk.offset,
+                             .source = 0,
                              .size = chunk.size,
                              .code = chunk.code,
                              .video = video});
   };
-  if (!VisitIndexedChunks(*file, *fileSize, take, stop)) {
+  const auto reserve = [&](size_t chunks) {
+    source.chunks.reserve(chunks);
+    source.frames.reserve(chunks);
+  };
+  if (!VisitIndexedChunks(*file, *fileSize, reserve, take, stop)) {
     source.chunks.clear();
     source.frames.clear();
     for (const FileSpan& list : FindMovieLists(*file, *fileSize)) {
