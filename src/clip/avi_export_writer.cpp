@@ -27,6 +27,7 @@ constexpr uint64_t kSuperIndexEntryBytes = 16;
 constexpr uint64_t kMainHeaderBytes = 56;
 constexpr uint64_t kExtendedHeaderBytes = 248;
 constexpr uint64_t kRecordNameBytes = 28;
+constexpr uint64_t kPageBytes = 4096;
 constexpr uint32_t kKeyFrameFlag = 0x10;
 constexpr uint32_t kDeltaFrameBit = 0x80000000u;
 constexpr uint32_t kHasIndex = 0x10;
@@ -65,6 +66,10 @@ uint32_t FieldOr(const std::vector<uint8_t>& bytes, size_t at, uint32_t otherwis
 // Little-endian bytes of headers and indexes.
 class Bytes {
  public:
+  Bytes& Reserve(size_t count) {
+    data_.reserve(count);
+    return *this;
+  }
   Bytes& U16(uint16_t v) {
     data_.push_back(static_cast<uint8_t>(v));
     data_.push_back(static_cast<uint8_t>(v >> 8));
@@ -225,16 +230,26 @@ Bytes HeaderList(const ExportInput& input, const Layout& layout) {
   return Bytes().List(FourCc("hdrl"), body);
 }
 
-// The recorder's record name, which the clip tools read for the date and time of day.
-Bytes RecordNameChunk(const std::optional<std::string>& name) {
-  Bytes junk;
-  if (!name) return junk;
+// The JUNK chunk between the header list and the movie list: the recorder's record name, which
+// the clip tools read for the date and time of day, then room that puts the first chunk at the
+// place within its page that it has in its source, so that the kernel copies whole pages.
+Bytes LeadingJunk(const ExportInput& input, uint64_t headBytes) {
   Bytes data;
-  data.U32(FourCc("REC\\"));
-  std::vector<uint8_t> text(kRecordNameBytes, 0);
-  std::copy_n(name->begin(), std::min<size_t>(name->size(), kRecordNameBytes), text.begin());
-  data.Raw(text);
-  return junk.Chunk(FourCc("JUNK"), data);
+  if (const std::optional<std::string>& name = input.recordName) {
+    data.U32(FourCc("REC\\"));
+    std::vector<uint8_t> text(kRecordNameBytes, 0);
+    std::copy_n(name->begin(), std::min<size_t>(name->size(), kRecordNameBytes), text.begin());
+    data.Raw(text);
+  }
+  if (!input.chunks.empty() && input.chunks.front().offset >= kChunkHeaderBytes) {
+    const uint64_t source = input.chunks.front().offset - kChunkHeaderBytes;
+    const uint64_t written =
+        kListHeaderBytes + headBytes + kChunkHeaderBytes + data.size() + kListHeaderBytes;
+    // Both are even, as every chunk starts on an even offset.
+    data.Zeros(static_cast<size_t>((source - written) % kPageBytes));
+  }
+  if (data.size() == 0) return data;
+  return Bytes().Chunk(FourCc("JUNK"), data);
 }
 
 Layout PlanLayout(const ExportInput& input, uint64_t riffListBytes, Bytes& head, Bytes& junk) {
@@ -251,9 +266,9 @@ Layout PlanLayout(const ExportInput& input, uint64_t riffListBytes, Bytes& head,
       layout.largestAudio = std::max(layout.largestAudio, chunk.size);
     }
   }
-  junk = RecordNameChunk(input.recordName);
   // The header's size does not depend on the offsets it holds: place everything, then fill in.
   head = HeaderList(input, layout);
+  junk = LeadingJunk(input, head.size());
   const bool audio = input.audio.has_value();
   uint64_t at = 0;
   for (size_t k = 0; k < layout.parts.size(); ++k) {
@@ -462,6 +477,7 @@ class ExportCopier {
 
   Bytes OldStyleIndex(const Part& part) {
     Bytes index;
+    index.Reserve(kChunkHeaderBytes + kIndexRecordBytes * (part.end - part.begin));
     index.U32(FourCc("idx1")).U32(static_cast<uint32_t>(kIndexRecordBytes * part.end));
     uint64_t offset = 4;  // from the "movi" code
     for (size_t i = part.begin; i < part.end; ++i) {

@@ -19,8 +19,8 @@ struct ExportStream {
 
 // A chunk copied from a source, byte for byte.
 struct ExportChunk {
+  uint64_t offset = 0;  // of its data in the source file
   uint32_t source = 0;  // index into ExportInput::sources
-  uint64_t offset = 0;  // of its data in that file
   uint32_t size = 0;
   uint32_t code = 0;  // as the source's chunk header gives it, e.g. "01dc"
   bool video = true;  // else audio

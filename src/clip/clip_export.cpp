@@ -8,6 +8,7 @@
 #include "clip/byte_view.h"
 #include "clip/clip_file.h"
 #include "clip/clip_record_start.h"
+#include "clip/index_chunks.h"
 #include "clip/movie_chunks.h"
 #include "clip/video_key_frame.h"
 #include "common/regular_file.h"
@@ -27,6 +28,7 @@ constexpr uint64_t kWidthInFormat = 4;
 constexpr uint64_t kHeightInFormat = 8;
 constexpr uint64_t kCompressionInFormat = 16;
 constexpr uint64_t kVideoFormatBytes = 20;
+constexpr uint64_t kIndexRecordBytes = 16;
 
 // Calls visit(code, data) for each chunk of `list`; odd sizes are padded.
 template <typename Visit>
@@ -147,6 +149,28 @@ double FrameTime(const ExportSource& source, size_t frame) {
          static_cast<double>(frame) * source.scale / source.rate;
 }
 
+// Hands the chunks of a whole clip with one movie list to `visit` as its old-style index lists
+// them, where the index agrees with the file: reading them costs a small part of walking the
+// list; `reserve` first hears how many there are at most. False, with some chunks handed over or
+// none, where the list has to be walked.
+bool VisitIndexedChunks(ClipFile& file, uint64_t fileSize,
+                        const std::function<void(size_t chunks)>& reserve,
+                        const std::function<void(const MovieChunk&)>& visit,
+                        const std::atomic<bool>* stop) {
+  if (RiffCutShort(file, fileSize) || FindMovieLists(file, fileSize).size() != 1) return false;
+  const std::optional<RiffLayout> layout = ReadRiffLayout(file, fileSize);
+  if (!layout || !layout->oldStyleIndex) return false;
+  const uint64_t start = layout->oldStyleIndex->start;
+  const uint64_t end = start + layout->oldStyleIndex->size;
+  const std::optional<uint64_t> base =
+      OldStyleIndexBase(file, start, end, layout->movieList.start - 4);
+  if (!base) return false;
+  const OldStyleIndex index{start, end, *base};
+  if (!OldStyleIndexAgrees(file, index)) return false;
+  reserve(static_cast<size_t>((end - start) / kIndexRecordBytes));
+  return VisitOldStyleIndexChunks(file, index, layout->movieList, visit, stop);
+}
+
 // Reads the start of each frame where the format codes frames from others; false on a read error.
 bool MarkKeyFrames(ClipFile& file, ExportSource& source) {
   const uint32_t compression = Field(source.video.format, kCompressionInFormat);
@@ -185,25 +209,33 @@ std::variant<ExportSource, std::string> ReadExportSource(const std::string& path
   }
   if (source.audio && source.audio->header.size() < kLastWrittenHeaderField) source.audio.reset();
 
-  for (const FileSpan& list : FindMovieLists(*file, *fileSize)) {
-    const MovieChunks walked = ListMovieChunks(*file, list, *fileSize, stop);
-    if (walked.cancelled) return std::string("cancelled");
-    source.cutShort |= walked.cutShort;
-    for (const MovieChunk& chunk : walked.chunks) {
-      const std::optional<int> stream = ChunkStream(chunk.code);
-      const bool video = stream == streams->videoNumber &&
-                         (IsChunkType(chunk.code, "db") || IsChunkType(chunk.code, "dc"));
-      const bool audio = source.audio && stream == streams->audioNumber;
-      if (!video && !audio) continue;
-      if (video) {
-        if (source.frames.empty()) source.video.chunkType = chunk.code >> 16;
-        source.frames.push_back(source.chunks.size());
-      }
-      source.chunks.push_back({.source = 0,
-                               .offset = chunk.offset,
-                               .size = chunk.size,
-                               .code = chunk.code,
-                               .video = video});
+  const auto take = [&](const MovieChunk& chunk) {
+    const std::optional<int> stream = ChunkStream(chunk.code);
+    const bool video = stream == streams->videoNumber &&
+                       (IsChunkType(chunk.code, "db") || IsChunkType(chunk.code, "dc"));
+    const bool audio = source.audio && stream == streams->audioNumber;
+    if (!video && !audio) return;
+    if (video) {
+      if (source.frames.empty()) source.video.chunkType = chunk.code >> 16;
+      source.frames.push_back(source.chunks.size());
+    }
+    source.chunks.push_back({.offset = chunk.offset,
+                             .source = 0,
+                             .size = chunk.size,
+                             .code = chunk.code,
+                             .video = video});
+  };
+  const auto reserve = [&](size_t chunks) {
+    source.chunks.reserve(chunks);
+    source.frames.reserve(chunks);
+  };
+  if (!VisitIndexedChunks(*file, *fileSize, reserve, take, stop)) {
+    source.chunks.clear();
+    source.frames.clear();
+    for (const FileSpan& list : FindMovieLists(*file, *fileSize)) {
+      const MovieWalkEnd walked = VisitMovieChunks(*file, list, *fileSize, take, stop);
+      if (walked.cancelled) return std::string("cancelled");
+      source.cutShort |= walked.cutShort;
     }
   }
   if (source.frames.empty()) return std::string("no whole video frame in its movie list");
@@ -299,6 +331,7 @@ std::variant<ExportInput, std::string> PlanExport(const std::vector<ExportSource
         end == frames ? source.chunks.size() : source.frames[static_cast<size_t>(end)];
     const uint32_t number = static_cast<uint32_t>(input.sources.size());
     input.sources.push_back(source.path);
+    input.chunks.reserve(input.chunks.size() + (to - from));
     for (size_t i = from; i < to; ++i) {
       ExportChunk chunk = source.chunks[i];
       chunk.source = number;

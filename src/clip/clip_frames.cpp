@@ -2,6 +2,7 @@
 
 #include "clip/clip_file_check.h"
 #include "clip/clip_record_start.h"
+#include "clip/display_order.h"
 #include "platform/media/gst_decoder_check.h"
 #include "platform/media/playback_problem.h"
 
@@ -17,6 +18,7 @@ constexpr std::chrono::milliseconds kSeekLimit{1000};
 
 ClipFrames::ClipFrames(const std::string& clipPath)
     : graph_(nullptr, GstMediaGraphOptions{.fakeAudio = true}),
+      pictures_(clipPath),
       recordStart_(ClipRecordStart(clipPath)) {
   // The pipeline's messages say which decoders or parsers it missed when the clip will not play.
   graph_.SetEventHandler([this](MediaEvent event) {
@@ -37,12 +39,19 @@ ClipFrames::ClipFrames(const std::string& clipPath)
 
 MediaValue<std::vector<uint8_t>> ClipFrames::PictureAt(int64_t frame) {
   using Picture = MediaValue<std::vector<uint8_t>>;
-  if (const MediaResult sought = graph_.Seek(frame, MediaUnit::kFrames); !sought.ok()) {
+  const FrameSeek seek = SeekOfFrame(frame, pictures_.count(),
+                                     [this](int64_t chunk) { return pictures_.CodingOf(chunk); });
+  stampTellsFrame_ = seek == FrameSeek{frame, 0};
+  if (const MediaResult sought = graph_.Seek(seek.stamp, MediaUnit::kFrames); !sought.ok()) {
     return Picture::Failure(sought.code);
   }
   if (const MediaResult settled = graph_.WaitUntilSettled(kSeekLimit); !settled.ok()) {
     return Picture::Failure(settled.code);
   }
+  if (const MediaResult stepped = graph_.StepFramesAndWait(seek.steps, kSeekLimit); !stepped.ok()) {
+    return Picture::Failure(stepped.code);
+  }
+  shownFrame_ = frame;
   return graph_.CurrentImage();
 }
 
@@ -52,6 +61,11 @@ std::vector<MediaEvent> ClipFrames::TakeEvents() {
 }
 
 int64_t ClipFrames::ShownPosition() {
+  // A picture reached from another's stamp carries no time stamp of its place: its frame tells it.
+  const MediaValue<FrameRate> rate = graph_.VideoFrameRate();
+  if (!stampTellsFrame_ && rate.ok()) {
+    return MediaTimeFromNanoseconds(NanosecondsFromFrame(shownFrame_, rate.value));
+  }
   return MediaTimeFromNanoseconds(graph_.Position(MediaUnit::kNanoseconds).value);
 }
 

@@ -22,22 +22,22 @@ RebuiltIndex RebuildIndex(ClipFile& file, uint64_t fileSize, const VideoStream& 
   std::vector<int64_t> keyFrames;
   const uint32_t codec = video.compression != 0 ? video.compression : video.handler;
   std::array<uint8_t, kKeyPictureProbeBytes> start{};
-  for (const FileSpan& list : FindMovieLists(file, fileSize)) {
-    const MovieChunks listed = ListMovieChunks(file, list, fileSize, stop);
-    rebuilt.cutShort = rebuilt.cutShort || listed.cutShort;
-    for (const MovieChunk& chunk : listed.chunks) {
-      if (!IsVideoChunkOf(chunk.code, video.number)) continue;
-      const int64_t frame = rebuilt.videoFrames++;
-      if (sizes.size() == kMaxFrameIndexSlots) continue;
-      if (keyframeIndex) {
-        const std::span<uint8_t> probe(start.data(), std::min<size_t>(chunk.size, start.size()));
-        const size_t read = probe.empty() ? 0 : file.ReadAt(chunk.offset, probe).value_or(0);
-        if (read == 0 || !IsKeyPicture(codec, probe.first(read))) continue;
-        keyFrames.push_back(frame);
-      }
-      sizes.push_back(static_cast<int32_t>(chunk.size));
+  const auto take = [&](const MovieChunk& chunk) {
+    if (!IsVideoChunkOf(chunk.code, video.number)) return;
+    const int64_t frame = rebuilt.videoFrames++;
+    if (sizes.size() == kMaxFrameIndexSlots) return;
+    if (keyframeIndex) {
+      const std::span<uint8_t> probe(start.data(), std::min<size_t>(chunk.size, start.size()));
+      const size_t read = probe.empty() ? 0 : file.ReadAt(chunk.offset, probe).value_or(0);
+      if (read == 0 || !IsKeyPicture(codec, probe.first(read))) return;
+      keyFrames.push_back(frame);
     }
-    if (listed.cancelled) {
+    sizes.push_back(static_cast<int32_t>(chunk.size));
+  };
+  for (const FileSpan& list : FindMovieLists(file, fileSize)) {
+    const MovieWalkEnd walked = VisitMovieChunks(file, list, fileSize, take, stop);
+    rebuilt.cutShort = rebuilt.cutShort || walked.cutShort;
+    if (walked.cancelled) {
       rebuilt.cancelled = true;
       break;
     }

@@ -32,21 +32,23 @@ std::vector<MotionSpan> MotionSpans(const FrameIndex& frameIndex, bool keyframeI
   const int64_t stillSize = frameIndex.Get(still);
   const int64_t threshold = MotionThreshold(LeadingInteger(levelText), keyframeIndex);
   const auto moving = [&](int64_t frame) {
-    const int64_t slot = keyframeIndex ? frame / kFramesPerKeyframeSlot + 1 : frame;
+    // A key-frame event is the key frame before the slot whose change the search found.
+    const int64_t slot = keyframeIndex ? frameIndex.KeySlotOfFrame(frame) + 1 : frame;
     if (slot > kMaxFrameIndexSlots) return false;
     const int64_t size = frameIndex.Get(static_cast<int>(slot));
     return size != 0 && (size > stillSize ? size - stillSize : stillSize - size) > threshold;
   };
-  std::optional<int64_t> start;
+  constexpr int64_t kStill = -1;
+  int64_t start = kStill;
   for (const int64_t event : MotionEvents(frameIndex, keyframeIndex, duration, levelText)) {
-    if (!start && moving(event)) {
+    if (start == kStill && moving(event)) {
       start = event;
-    } else if (start && !moving(event)) {
-      spans.push_back({*start, event});
-      start.reset();
+    } else if (start != kStill && !moving(event)) {
+      spans.push_back({start, event});
+      start = kStill;
     }
   }
-  if (start) spans.push_back({*start, duration});
+  if (start != kStill) spans.push_back({start, duration});
   return spans;
 }
 

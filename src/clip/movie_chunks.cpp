@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <memory>
 #include <span>
 
@@ -15,12 +14,14 @@ constexpr uint64_t kChunkHeaderBytes = 8;
 constexpr uint64_t kListHeaderBytes = 12;
 // Headers of small chunks are read many to a block; past a large chunk only a page is read, so
 // the walk never reads the whole file to find its headers.
-constexpr size_t kHeaderBlockBytes = 64 * 1024;
+constexpr size_t kHeaderBlockBytes = 256 * 1024;
 constexpr size_t kHeaderPageBytes = 4 * 1024;
 
 // Codes are letters, digits and blanks; anything else is no chunk header (a file cut while
 // written often ends in zeros or stale data).
-bool IsCodeByte(uint8_t c) { return std::isalnum(c) || c == ' '; }
+bool IsCodeByte(uint8_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ';
+}
 
 bool IsCode(uint32_t code) {
   for (int shift = 0; shift < 32; shift += 8) {
@@ -67,9 +68,10 @@ bool IsChunkType(uint32_t code, std::string_view twoLetters) {
          (code >> 24) == static_cast<uint8_t>(twoLetters[1]);
 }
 
-MovieChunks ListMovieChunks(ClipFile& file, FileSpan movieList, uint64_t fileSize,
-                            const std::atomic<bool>* stop) {
-  MovieChunks result;
+MovieWalkEnd VisitMovieChunks(ClipFile& file, FileSpan movieList, uint64_t fileSize,
+                              const std::function<void(const MovieChunk&)>& visit,
+                              const std::atomic<bool>* stop) {
+  MovieWalkEnd result;
   const uint64_t declaredEnd = movieList.start + movieList.size;
   const uint64_t end = std::min(declaredEnd, fileSize);
   HeaderReader reader(file);
@@ -91,7 +93,7 @@ MovieChunks ListMovieChunks(ClipFile& file, FileSpan movieList, uint64_t fileSiz
       continue;
     }
     if (at + kChunkHeaderBytes + *size > end) break;
-    if (*code != FourCc("LIST")) result.chunks.push_back({*code, at + kChunkHeaderBytes, *size});
+    if (*code != FourCc("LIST")) visit({*code, at + kChunkHeaderBytes, *size});
     const uint64_t stride = kChunkHeaderBytes + *size + (*size & 1);
     ahead = stride < kHeaderBlockBytes / 4 ? kHeaderBlockBytes : kHeaderPageBytes;
     at += stride;
@@ -100,6 +102,17 @@ MovieChunks ListMovieChunks(ClipFile& file, FileSpan movieList, uint64_t fileSiz
   const uint64_t left = end > at ? end - at : 0;
   result.cutShort = declaredEnd > fileSize || left > 1;
   return result;
+}
+
+MovieChunks ListMovieChunks(ClipFile& file, FileSpan movieList, uint64_t fileSize,
+                            const std::atomic<bool>* stop) {
+  MovieChunks listed;
+  const MovieWalkEnd end = VisitMovieChunks(
+      file, movieList, fileSize, [&](const MovieChunk& chunk) { listed.chunks.push_back(chunk); },
+      stop);
+  listed.cutShort = end.cutShort;
+  listed.cancelled = end.cancelled;
+  return listed;
 }
 
 std::vector<FileSpan> FindMovieLists(ClipFile& file, uint64_t fileSize) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -42,9 +43,20 @@ struct MovieChunks {
   bool cancelled = false;  // the stop flag ended it
 };
 
+// How a walk of a movie list ended.
+struct MovieWalkEnd {
+  bool cutShort = false;   // as in MovieChunks
+  bool cancelled = false;  // the stop flag ended it
+};
+
 // Walks the chunks of one movie list's data (after its "movi" code) up to the last whole chunk
-// that the file holds. Headers are read in large blocks, so a list of small chunks costs few
-// system calls.
+// that the file holds, handing each to `visit` in file order (a long clip's walk keeps no list).
+// Headers are read in large blocks, so a list of small chunks costs few system calls.
+MovieWalkEnd VisitMovieChunks(ClipFile& file, FileSpan movieList, uint64_t fileSize,
+                              const std::function<void(const MovieChunk&)>& visit,
+                              const std::atomic<bool>* stop = nullptr);
+
+// The chunks VisitMovieChunks walks, as a list.
 MovieChunks ListMovieChunks(ClipFile& file, FileSpan movieList, uint64_t fileSize,
                             const std::atomic<bool>* stop = nullptr);
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <random>
+#include <tuple>
 
 #include "clip/clip_length.h"
 #include "clip/clip_scanner.h"
@@ -209,6 +210,41 @@ TEST(ClipExport, ASpanByTimeOfDayCrossesMidnight) {
   unnamed.recordStart.reset();
   EXPECT_EQ(std::get<std::string>(FrameSpanOfDay({unnamed}, seconds(0), seconds(1))),
             clip + " carries no time of day (--frames chooses frames)");
+}
+
+}  // namespace
+}  // namespace halvo
+
+namespace halvo {
+namespace {
+
+// A whole clip's chunks are taken from its old-style index; hiding the index makes the export
+// walk the movie list, which must find the same chunks.
+TEST(ClipExport, TheIndexGivesTheChunksTheWalkFinds) {
+  MadeClips made;
+  const std::string clip =
+      made.Make("indexed.avi", {"--frames", "40", "--width", "64", "--height", "48", "--audio",
+                                "--kind", "mpeg4", "--keyframe-every", "7"});
+  ASSERT_FALSE(clip.empty());
+  std::vector<uint8_t> bytes = ReadBytes(clip);
+  const std::string code = "idx1";
+  const auto idx1 = std::search(bytes.begin(), bytes.end(), code.begin(), code.end());
+  ASSERT_NE(idx1, bytes.end());
+  std::copy_n("JUNK", 4, idx1);
+  const std::string walked = made.PathOf("walked.avi");
+  WriteBytes(walked, bytes);
+
+  const ExportSource fromIndex = Read(clip);
+  const ExportSource fromWalk = Read(walked);
+  const auto fields = [](const ExportSource& source) {
+    std::vector<std::tuple<uint64_t, uint32_t, uint32_t, bool, bool>> all;
+    for (const ExportChunk& c : source.chunks)
+      all.emplace_back(c.offset, c.size, c.code, c.video, c.key);
+    return all;
+  };
+  EXPECT_EQ(fields(fromIndex).size(), 80u);
+  EXPECT_EQ(fields(fromIndex), fields(fromWalk));
+  EXPECT_EQ(fromIndex.frames, fromWalk.frames);
 }
 
 }  // namespace

@@ -297,9 +297,11 @@ TEST(KeyFramePositions, TheWalkUsesTheFramesTheSlotsStandFor) {
   EXPECT_EQ(index.KeyFrameOfSlot(24), 605) << "past the last slot, 30 frames a slot";
 
   EXPECT_EQ(MotionEvents(index, true, 600, u"5"), (std::vector<int64_t>{275, 300, 425, 450}));
+  EXPECT_EQ(MotionSpans(index, true, 600, u"5"), (std::vector<MotionSpan>{{275, 425}}));
   // The recorder's own clips keep 30 frames a slot.
   EXPECT_EQ(MotionEvents(FrameIndex(sizes), true, 720, u"5"),
             (std::vector<int64_t>{330, 360, 510, 540}));
+  EXPECT_EQ(MotionSpans(FrameIndex(sizes), true, 720, u"5"), (std::vector<MotionSpan>{{330, 510}}));
   const auto back = SearchMotion(index, {.keyframeIndex = true,
                                          .forward = false,
                                          .duration = 600,

@@ -117,7 +117,22 @@ GstFlowReturn GstClipPipeline::OnPreroll(GstElement* sink, gpointer self) {
   auto* pipeline = static_cast<GstClipPipeline*>(self);
   DeliverSample(gst_app_sink_pull_preroll(GST_APP_SINK(sink)), pipeline->generation_,
                 *pipeline->route_);
+  {
+    const std::lock_guard lock(pipeline->prerollLock_);
+    ++pipeline->prerolls_;
+  }
+  pipeline->prerollSeen_.notify_all();
   return GST_FLOW_OK;
+}
+
+uint64_t GstClipPipeline::prerolls() {
+  const std::lock_guard lock(prerollLock_);
+  return prerolls_;
+}
+
+bool GstClipPipeline::WaitForPrerollAfter(uint64_t seen, std::chrono::nanoseconds limit) {
+  std::unique_lock lock(prerollLock_);
+  return prerollSeen_.wait_for(lock, limit, [&] { return prerolls_ > seen; });
 }
 
 GstFlowReturn GstClipPipeline::OnSample(GstElement* sink, gpointer self) {

@@ -288,6 +288,19 @@ MediaResult GstMediaGraph::WaitUntilSettled(std::chrono::milliseconds limit) {
   return {failure != kMediaOk ? failure : kMediaStateFailed};
 }
 
+MediaResult GstMediaGraph::StepFramesAndWait(int64_t frames, std::chrono::milliseconds limit) {
+  for (int64_t i = 0; i < frames; ++i) {
+    if (!pipeline_) return {kMediaNotOpen};
+    const uint64_t seen = pipeline_->prerolls();
+    if (const MediaResult stepped = StepOneFrame(); !stepped.ok()) return stepped;
+    if (!pipeline_->WaitForPrerollAfter(seen, limit)) {
+      const MediaCode failure = events_.FailureCode();
+      return {failure != kMediaOk ? failure : kMediaNotReady};
+    }
+  }
+  return {};
+}
+
 void GstMediaGraph::ApplyVolume() {
   if (!pipeline_) return;
   g_object_set(pipeline_->playbin(), "volume", volume_, "mute", muted_ ? TRUE : FALSE, nullptr);

@@ -53,6 +53,9 @@ class GstMediaGraph final : public MediaGraph {
   // Blocks until the last open or seek has its picture, at most limit: for tools that read
   // pictures away from any window, never for the UI thread.
   MediaResult WaitUntilSettled(std::chrono::milliseconds limit);
+  // Steps the paused picture on by `frames` pictures as the decoder hands them out, whatever
+  // their time stamps, waiting at most limit for each: for the same tools.
+  MediaResult StepFramesAndWait(int64_t frames, std::chrono::milliseconds limit);
 
  private:
   MediaResult SetPipelineState(int state);
