@@ -33,6 +33,13 @@ void PlayerWindow::WireRoutes() {
   ConnectMenu(MenuCommand::SaveCurrent, &PlayerWindow::SaveCurrentPicture);
   ConnectMenu(MenuCommand::Exit, &PlayerWindow::accept);
   ConnectMenu(MenuCommand::CameraSettings, &PlayerWindow::ShowCameraSettings);
+  ConnectMenu(MenuCommand::GoToTime, &PlayerWindow::GoToTime);
+  ConnectMenu(MenuCommand::SetInPoint, &PlayerWindow::SetInPoint);
+  ConnectMenu(MenuCommand::SetOutPoint, &PlayerWindow::SetOutPoint);
+  ConnectMenu(MenuCommand::ExportClip, &PlayerWindow::ExportClip);
+  // Triggered, not toggled: a language switch sets the check again without a command.
+  connect(menuActions_.at(MenuCommand::MotionOnly), &QAction::triggered, this,
+          &PlayerWindow::SetMotionOnly);
   for (MenuCommand command : {MenuCommand::LanguageEnglish, MenuCommand::LanguageTraditionalChinese,
                               MenuCommand::LanguageSimplifiedChinese, MenuCommand::LanguageJapanese,
                               MenuCommand::LanguageKorean}) {

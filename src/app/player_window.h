@@ -20,10 +20,12 @@
 #include "platform/media/video_frame_sink.h"
 #include "playback/picture_placement.h"
 #include "playback/playback_controller.h"
+#include "timeline/card_export.h"
 #include "timeline/card_model.h"
 
 class QListWidget;
 class QMenuBar;
+class QProgressDialog;
 class QScrollBar;
 class QSlider;
 
@@ -36,6 +38,7 @@ class FullScreenMode;
 class Prompts;
 class RemovableDrives;
 class StatusBar;
+class ThumbnailProvider;
 class TimelineStrip;
 class VideoAreaWidget;
 
@@ -122,6 +125,12 @@ class PlayerWindow : public QDialog, private ClipSequence {
 
   // The card: Go to Time asks for a time of day and shows that frame.
   void GoToTime();
+  // The in and out points at the frame shown; Export Clip writes the frames between them.
+  void SetInPoint();
+  void SetOutPoint();
+  void ExportClip();
+  // Motion only: play skips what has no motion, across the card's clips.
+  void SetMotionOnly(bool on);
 
   // Save Current: the shown picture as an image file.
   void SaveCurrentPicture();
@@ -203,6 +212,14 @@ class PlayerWindow : public QDialog, private ClipSequence {
   // play state the window is in.
   void GoToCardPosition(CardPosition position, bool pause);
   void OnStripClick(CardTime time);
+  void ShowInOut();
+  void ShowMotionOnlyPlan();
+  // Jumps over what motion-only play skips, from the position shown.
+  void FollowMotionOnly();
+  // The export's file, asked for; nothing when the user gave none.
+  std::optional<std::string> ChooseExportPath(CardPosition in, bool& replace);
+  void StartCardExport(CardExportRequest request);
+  void OnCardExportFinished(const std::string& path, bool replaced, const ExportOutcome& outcome);
 
   QListWidget* playList() const;
   SeekBar* seekBar() const;
@@ -230,6 +247,16 @@ class PlayerWindow : public QDialog, private ClipSequence {
   };
   std::optional<PendingFrame> pendingFrame_;
   TimelineStrip* strip_ = nullptr;
+  // The strip's hover pictures, decoded on a thread of their own.
+  std::unique_ptr<ThumbnailProvider> thumbnails_;
+  InOutPoints inOut_;
+  std::unique_ptr<CardExport> cardExport_;
+  QProgressDialog* exportProgress_ = nullptr;
+  bool exportCancelled_ = false;
+  bool motionOnly_ = false;
+  std::optional<MotionOnlyPlan> motionPlan_;
+  // Where the last jump of motion-only play went, until play gets there.
+  std::optional<CardTime> motionJump_;
 };
 
 }  // namespace halvo

@@ -48,6 +48,11 @@ enum class MenuCommand : int {
   About = 32797,
   LanguageKorean = 32798,
   Exit = 32796,
+  GoToTime = 32810,
+  SetInPoint = 32811,
+  SetOutPoint = 32812,
+  ExportClip = 32813,
+  MotionOnly = 32814,
 };
 
 enum class IconId : int {
