@@ -51,6 +51,7 @@ void PlayerWindow::StartCardScan(std::vector<std::string> clips) {
 
 void PlayerWindow::OnCardLayout(CardLayout layout) {
   card_.SetLayout(std::move(layout));
+  if (fillingPlaylist_) FillPlaylist(card_.Paths());
   strip_->SetTimeline(card_.timeline());
   thumbnails_ = std::make_unique<ClipThumbnailProvider>(card_.Paths(), kHoverPictureSize);
   strip_->SetThumbnailProvider(thumbnails_.get());

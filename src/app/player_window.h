@@ -83,7 +83,10 @@ class PlayerWindow : public QDialog, private ClipSequence {
 
   // Playlist and clip opening
   void OpenFiles();
+  // The clips are listed and the first of them opened once the card scan has put them in
+  // recorded order: CardOpening() until then.
   void OpenClipFiles(const std::vector<std::string>& paths);
+  bool CardOpening() const { return fillingPlaylist_; }
   void OpenSelected();
   void PreviousFile();
   void NextFile();
@@ -204,6 +207,7 @@ class PlayerWindow : public QDialog, private ClipSequence {
   void OnCardLayout(CardLayout layout);
   void OnCardClip(CardClipIndex index);
   std::optional<int> RowOf(const std::string& path) const;
+  void FillPlaylist(const std::vector<std::string>& clips);
   void ShowPlaylistLine(int row);
   void ShowPlaylistLines();
   void ShowCardMarks();
@@ -239,6 +243,8 @@ class PlayerWindow : public QDialog, private ClipSequence {
   CardModel card_;
   std::unique_ptr<CardScan> cardScan_;
   uint64_t cardScanSerial_ = 0;
+  // The playlist waits for the card's layout.
+  bool fillingPlaylist_ = false;
   // The frame to show once the clip being opened is ready.
   struct PendingFrame {
     std::string path;

@@ -9,7 +9,6 @@
 #include "app/playlist_rules.h"
 #include "clip/clip_paths.h"
 #include "clip/clip_scanner.h"
-#include "clip/recorded_order.h"
 #include "common/path_rules.h"
 #include "common/prompts.h"
 #include "language/clip_problem_texts.h"
@@ -92,11 +91,18 @@ void PlayerWindow::OpenClipFiles(const std::vector<std::string>& paths) {
     }
   }
   if (clips.empty()) return;
-  QListWidget& list = *playList();
-  list.clear();
-  // The clips play in the order they were recorded; the card scan reads the rest of them.
-  for (const RecordedClip& clip : InRecordedOrder(clips)) AddEntry(list, clip.path);
+  playList()->clear();
+  // The clips play in the order they were recorded, which the card scan reads from their first
+  // bytes off this thread.
+  fillingPlaylist_ = true;
   StartCardScan(clips);
+}
+
+void PlayerWindow::FillPlaylist(const std::vector<std::string>& clips) {
+  PlayerState& s = *state_;
+  fillingPlaylist_ = false;
+  QListWidget& list = *playList();
+  for (const std::string& clip : clips) AddEntry(list, clip);
   if (list.count() == 1) {
     s.clipPath = clips.front();
     ProbeIndexKind(s.clipPath, s.clipInfo);
