@@ -102,6 +102,8 @@ void PlayerWindow::FillPlaylist(const std::vector<std::string>& clips) {
   PlayerState& s = *state_;
   fillingPlaylist_ = false;
   QListWidget& list = *playList();
+  // Every line is a name over a summary: a day's clips are laid out without measuring each.
+  list.setUniformItemSizes(true);
   for (const std::string& clip : clips) AddEntry(list, clip);
   if (list.count() == 1) {
     s.clipPath = clips.front();
