@@ -9,15 +9,25 @@
 #include "language/qt_text.h"
 #include "language/text.h"
 #include "language/timeline_texts.h"
+#include "timeline/clip_thumbnail_provider.h"
 #include "timeline/go_to_time_dialog.h"
 #include "timeline/timeline_strip.h"
 
 namespace halvo {
+namespace {
+
+// The strip's hover picture fits this box.
+constexpr QSize kHoverPictureSize(160, 120);
+
+}  // namespace
 
 void PlayerWindow::StartCardScan(std::vector<std::string> clips) {
   cardScan_.reset();  // joins the scan of the card before
   card_ = CardModel();
   clipSession_.ForgetOffers();
+  strip_->SetThumbnailProvider(nullptr);
+  thumbnails_.reset();
+  inOut_.Clear();
   strip_->SetTimeline(CardTimeline());
   const uint64_t serial = ++cardScanSerial_;
   // The window joins the scan before it goes, and Qt drops calls queued to a window that is
@@ -42,7 +52,12 @@ void PlayerWindow::StartCardScan(std::vector<std::string> clips) {
 
 void PlayerWindow::OnCardLayout(CardLayout layout) {
   card_.SetLayout(std::move(layout));
+  if (fillingPlaylist_) FillPlaylist(card_.Paths());
   strip_->SetTimeline(card_.timeline());
+  thumbnails_ = std::make_unique<ClipThumbnailProvider>(card_.Paths(), kHoverPictureSize);
+  strip_->SetThumbnailProvider(thumbnails_.get());
+  ShowInOut();
+  ShowMotionOnlyPlan();
   LayOutControls();
   ShowPlaylistLines();
   if (const std::optional<CardPosition> now = CardPositionNow()) {
@@ -62,6 +77,7 @@ void PlayerWindow::OnCardClip(CardClipIndex index) {
 
 void PlayerWindow::ShowCardMarks() {
   strip_->SetMarks(card_.Marks(ToU16(widgets_.searchLevel->text())));
+  ShowMotionOnlyPlan();
 }
 
 std::optional<CardPosition> PlayerWindow::CardPositionNow() const {

@@ -1,5 +1,6 @@
 // The player window's language switch.
 #include <QAbstractButton>
+#include <QAction>
 #include <QListWidget>
 
 #include "app/player_window.h"
@@ -15,6 +16,7 @@ void PlayerWindow::ApplyLanguage(LanguageId id) {
   PlayerState& s = *state_;
   s.languageId = id;
   menuActions_ = ApplyMenuModel(*menuBar_, MenuModelFor(id, s.capabilities.languages));
+  menuActions_.at(MenuCommand::MotionOnly)->setChecked(motionOnly_);
 
   const PlayerTexts& texts = PlayerTextsFor(id);
   for (const ControlText& text : texts.controlTexts) {

@@ -27,6 +27,7 @@ void PlayerWindow::OnPosition(PlaybackPosition position) {
   if (const std::optional<CardPosition> now = CardPositionNow()) {
     strip_->SetPosition(card_.timeline().TimeOf(*now));
   }
+  FollowMotionOnly();
   ShowTimeOfDay(at);
   // A thumb the user drags stays under the pointer until it is let go.
   if (!widgets_.seekBar->isSliderDown()) SetSeekThumb(*seek);

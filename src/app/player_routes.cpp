@@ -35,6 +35,13 @@ void PlayerWindow::WireRoutes() {
   ConnectMenu(MenuCommand::Exit, &PlayerWindow::accept);
   ConnectMenu(MenuCommand::CameraSettings, &PlayerWindow::ShowCameraSettings);
   ConnectMenu(MenuCommand::Fit, &PlayerWindow::ToggleFit);
+  ConnectMenu(MenuCommand::GoToTime, &PlayerWindow::GoToTime);
+  ConnectMenu(MenuCommand::SetInPoint, &PlayerWindow::SetInPoint);
+  ConnectMenu(MenuCommand::SetOutPoint, &PlayerWindow::SetOutPoint);
+  ConnectMenu(MenuCommand::ExportClip, &PlayerWindow::ExportClip);
+  // Triggered, not toggled: a language switch sets the check again without a command.
+  connect(menuActions_.at(MenuCommand::MotionOnly), &QAction::triggered, this,
+          &PlayerWindow::SetMotionOnly);
   for (MenuCommand command : {MenuCommand::LanguageEnglish, MenuCommand::LanguageTraditionalChinese,
                               MenuCommand::LanguageSimplifiedChinese, MenuCommand::LanguageJapanese,
                               MenuCommand::LanguageKorean}) {

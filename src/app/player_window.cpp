@@ -54,6 +54,7 @@ PlayerWindow::PlayerWindow(PlayerServices services, QWidget* parent)
 
 PlayerWindow::~PlayerWindow() {
   cardScan_.reset();
+  cardExport_.reset();  // cancelled: its file is removed
   playback().disconnect(this);
   playback().SetSequence(nullptr);
   playback().Close();

@@ -23,10 +23,12 @@
 #include "platform/media/video_frame_sink.h"
 #include "playback/picture_placement.h"
 #include "playback/playback_controller.h"
+#include "timeline/card_export.h"
 #include "timeline/card_model.h"
 
 class QAbstractButton;
 class QMenuBar;
+class QProgressDialog;
 class QScrollBar;
 
 namespace halvo {
@@ -36,6 +38,7 @@ class FullScreenMode;
 class Prompts;
 class RemovableDrives;
 class StatusBar;
+class ThumbnailProvider;
 class TimelineStrip;
 
 // What the player window needs from outside; main() gives the real ones, tests their own.
@@ -75,7 +78,10 @@ class PlayerWindow : public QDialog, private ClipSequence {
 
   // Playlist and clip opening
   void OpenFiles();
+  // The clips are listed and the first of them opened once the card scan has put them in
+  // recorded order: CardOpening() until then.
   void OpenClipFiles(const std::vector<std::string>& paths);
+  bool CardOpening() const { return fillingPlaylist_; }
   void OpenSelected();
   void PreviousFile();
   void NextFile();
@@ -119,6 +125,12 @@ class PlayerWindow : public QDialog, private ClipSequence {
 
   // The card: Go to Time asks for a time of day and shows that frame.
   void GoToTime();
+  // The in and out points at the frame shown; Export Clip writes the frames between them.
+  void SetInPoint();
+  void SetOutPoint();
+  void ExportClip();
+  // Motion only: play skips what has no motion, across the card's clips.
+  void SetMotionOnly(bool on);
 
   // Save Current: the shown picture as an image file.
   void SaveCurrentPicture();
@@ -194,6 +206,7 @@ class PlayerWindow : public QDialog, private ClipSequence {
   void OnCardLayout(CardLayout layout);
   void OnCardClip(CardClipIndex index);
   std::optional<int> RowOf(const std::string& path) const;
+  void FillPlaylist(const std::vector<std::string>& clips);
   void ShowPlaylistLine(int row);
   void ShowPlaylistLines();
   void ShowCardMarks();
@@ -202,6 +215,14 @@ class PlayerWindow : public QDialog, private ClipSequence {
   // play state the window is in.
   void GoToCardPosition(CardPosition position, bool pause);
   void OnStripClick(CardTime time);
+  void ShowInOut();
+  void ShowMotionOnlyPlan();
+  // Jumps over what motion-only play skips, from the position shown.
+  void FollowMotionOnly();
+  // The export's file, asked for; nothing when the user gave none.
+  std::optional<std::string> ChooseExportPath(CardPosition in, bool& replace);
+  void StartCardExport(CardExportRequest request);
+  void OnCardExportFinished(const std::string& path, bool replaced, const ExportOutcome& outcome);
 
   PlayerServices services_;
   std::unique_ptr<PlayerState> state_;
@@ -219,6 +240,8 @@ class PlayerWindow : public QDialog, private ClipSequence {
   CardModel card_;
   std::unique_ptr<CardScan> cardScan_;
   uint64_t cardScanSerial_ = 0;
+  // The playlist waits for the card's layout.
+  bool fillingPlaylist_ = false;
   // The frame to show once the clip being opened is ready.
   struct PendingFrame {
     std::string path;
@@ -227,6 +250,16 @@ class PlayerWindow : public QDialog, private ClipSequence {
   };
   std::optional<PendingFrame> pendingFrame_;
   TimelineStrip* strip_ = nullptr;
+  // The strip's hover pictures, decoded on a thread of their own.
+  std::unique_ptr<ThumbnailProvider> thumbnails_;
+  InOutPoints inOut_;
+  std::unique_ptr<CardExport> cardExport_;
+  QProgressDialog* exportProgress_ = nullptr;
+  bool exportCancelled_ = false;
+  bool motionOnly_ = false;
+  std::optional<MotionOnlyPlan> motionPlan_;
+  // Where the last jump of motion-only play went, until play gets there.
+  std::optional<CardTime> motionJump_;
 };
 
 }  // namespace halvo

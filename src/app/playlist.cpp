@@ -8,7 +8,7 @@
 #include "app/player_window.h"
 #include "app/playlist_rules.h"
 #include "clip/clip_paths.h"
-#include "clip/recorded_order.h"
+#include "clip/clip_scanner.h"
 #include "common/path_rules.h"
 #include "common/prompts.h"
 #include "language/clip_problem_texts.h"
@@ -90,11 +90,20 @@ void PlayerWindow::OpenClipFiles(const std::vector<std::string>& paths) {
     }
   }
   if (clips.empty()) return;
-  QListWidget& list = *widgets_.playList;
-  list.clear();
-  // The clips play in the order they were recorded; the card scan reads the rest of them.
-  for (const RecordedClip& clip : InRecordedOrder(clips)) AddEntry(list, clip.path);
+  widgets_.playList->clear();
+  // The clips play in the order they were recorded, which the card scan reads from their first
+  // bytes off this thread.
+  fillingPlaylist_ = true;
   StartCardScan(clips);
+}
+
+void PlayerWindow::FillPlaylist(const std::vector<std::string>& clips) {
+  PlayerState& s = *state_;
+  fillingPlaylist_ = false;
+  QListWidget& list = *widgets_.playList;
+  // Every line is a name over a summary: a day's clips are laid out without measuring each.
+  list.setUniformItemSizes(true);
+  for (const std::string& clip : clips) AddEntry(list, clip);
   if (list.count() == 1) {
     s.clipPath = clips.front();
     s.clipFolder = FolderOf(s.clipPath);

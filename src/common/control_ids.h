@@ -48,7 +48,12 @@ enum class MenuCommand : int {
   About = 32797,
   LanguageKorean = 32798,
   Exit = 32796,
-  Fit = 32810,
+  GoToTime = 32810,
+  SetInPoint = 32811,
+  SetOutPoint = 32812,
+  ExportClip = 32813,
+  MotionOnly = 32814,
+  Fit = 32815,
 };
 
 enum class IconId : int {

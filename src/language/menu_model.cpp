@@ -3,6 +3,7 @@
 #include <array>
 
 #include "language/picture_texts.h"
+#include "language/timeline_texts.h"
 
 namespace halvo {
 namespace {
@@ -59,13 +60,19 @@ MenuModel MenuModelFor(LanguageId language, const LanguageAvailability& availabl
     languages.items.push_back({item.command, item.name, true, item.language == language,
                                IsLanguageAvailable(available, item.language)});
   }
+  const auto card = [language](TimelineText text) { return TimelineTextFor(language, text); };
   return MenuModel{{
       {texts.file,
        {{MenuCommand::Open, texts.open},
         {MenuCommand::SaveCurrent, texts.saveCurrent},
+        {MenuCommand::GoToTime, card(TimelineText::GoToTimeItem)},
+        {MenuCommand::SetInPoint, card(TimelineText::SetInPointItem)},
+        {MenuCommand::SetOutPoint, card(TimelineText::SetOutPointItem)},
+        {MenuCommand::ExportClip, card(TimelineText::ExportClipItem)},
         {MenuCommand::Exit, texts.exit}}},
       {texts.options,
        {{MenuCommand::CameraSettings, texts.cameraSettings},
+        {MenuCommand::MotionOnly, card(TimelineText::MotionOnlyItem), true},
         {MenuCommand::Fit, FitText(language), true}}},
       languages,
       {texts.help, {{MenuCommand::About, texts.about}}},

@@ -9,7 +9,7 @@ using Texts = std::array<std::u16string_view, kLanguageCount>;
 
 // One row per TimelineText, in its order; each row in LanguageId order. The names of the
 // searches follow the Motion Search group's own caption in each language.
-constexpr std::array<Texts, 16> kTexts{{
+constexpr std::array<Texts, 23> kTexts{{
     {u"Go to Time", u"跳至時間", u"跳至时间", u"時刻へ移動", u"시간으로 이동"},
     {u"Time (hh:mm:ss):", u"時間 (hh:mm:ss)：", u"时间 (hh:mm:ss)：", u"時刻 (hh:mm:ss):",
      u"시간 (hh:mm:ss):"},
@@ -41,6 +41,24 @@ constexpr std::array<Texts, 16> kTexts{{
     {u"Motion Only", u"只播放畫面變動", u"只播放画面变动", u"ﾓｰｼｮﾝのみ再生", u"이동 구간만 재생"},
     {u"Exporting %1…", u"正在匯出 %1…", u"正在导出 %1…", u"%1 を書き出しています…",
      u"%1 내보내는 중…"},
+    {u"Set the in point (I) and the out point (O) on the card first.",
+     u"請先在記憶卡上設定起點 (I) 與終點 (O)。", u"请先在存储卡上设置起点 (I) 和终点 (O)。",
+     u"先にカード上の開始点 (I) と終了点 (O) を設定してください。",
+     u"먼저 카드에서 시작점 (I)과 끝점 (O)을 설정하십시오."},
+    {u"AVI clips", u"AVI 影片", u"AVI 视频", u"AVI クリップ", u"AVI 클립"},
+    {u"%1 already exists. Replace it?", u"%1 已存在。要取代它嗎？", u"%1 已存在。要替换它吗？",
+     u"%1 は既にあります。置き換えますか?", u"%1 파일이 이미 있습니다. 바꾸시겠습니까?"},
+    {u"%1 is one of the card's clips: choose another name.",
+     u"%1 是記憶卡上的檔案之一：請選擇其他名稱。", u"%1 是存储卡上的文件之一：请选择其他名称。",
+     u"%1 はカードのクリップです。別の名前を選んでください。",
+     u"%1 은(는) 카드의 파일입니다. 다른 이름을 선택하십시오."},
+    {u"The clip could not be exported: %1", u"無法匯出片段：%1", u"无法导出片段：%1",
+     u"クリップを書き出せませんでした: %1", u"클립을 내보낼 수 없습니다: %1"},
+    {u"The clip was exported to %1.", u"片段已匯出至 %1。", u"片段已导出至 %1。",
+     u"クリップを %1 に書き出しました。", u"클립을 %1(으)로 내보냈습니다."},
+    {u"No motion has been found on this card.", u"記憶卡上沒有找到畫面變動。",
+     u"存储卡上没有找到画面变动。", u"このカードには動きが見つかりません。",
+     u"이 카드에서 움직임을 찾지 못했습니다."},
     {u"%1 motion", u"%1 次變動", u"%1 次变动", u"動き %1 件", u"움직임 %1건"},
     {u"OK", u"確認", u"确认", u"OK", u"확인"},
     {u"Cancel", u"取消", u"取消", u"キャンセル", u"취소"},

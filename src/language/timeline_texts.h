@@ -23,6 +23,13 @@ enum class TimelineText {
   ExportClipItem,
   MotionOnlyItem,
   ExportProgress,    // %1: the clip being written
+  NoInOutPoints,     // export asked for before both points are set
+  ExportFileType,    // the save dialog's file type
+  ReplaceQuestion,   // %1: the chosen file, which exists
+  ExportIsSource,    // %1: the chosen file, one of the card's clips
+  ExportFailed,      // %1: what failed
+  ExportDone,        // %1: the written file
+  NoMotionOnCard,    // motion-only play found nothing to play
   MotionEventCount,  // %1: a clip's number of motion events, in the playlist
   Ok,
   Cancel,

@@ -23,6 +23,18 @@ std::optional<size_t> CardModel::ClipOf(std::string_view path) const {
   return std::nullopt;
 }
 
+std::vector<std::string> CardModel::Paths() const {
+  std::vector<std::string> paths;
+  for (const RecordedClip& clip : layout_.clips) paths.push_back(clip.path);
+  return paths;
+}
+
+std::vector<int64_t> CardModel::FrameCounts() const {
+  std::vector<int64_t> counts;
+  for (const CardClip& clip : layout_.timing) counts.push_back(clip.frameCount);
+  return counts;
+}
+
 const std::optional<std::vector<int64_t>>& CardModel::Events(size_t clip,
                                                              std::u16string_view level) const {
   if (level != eventsLevel_) {
@@ -51,6 +63,19 @@ std::vector<CardTime> CardModel::Marks(std::u16string_view level) const {
     perClip[clip] = Events(clip, level).value_or(std::vector<int64_t>{});
   }
   return MarkTimes(timeline_, perClip);
+}
+
+std::vector<std::vector<FrameStretch>> CardModel::MotionStretches(std::u16string_view level) const {
+  std::vector<std::vector<FrameStretch>> stretches(clipCount());
+  for (size_t clip = 0; clip < clipCount(); ++clip) {
+    if (!indexes_[clip]) continue;
+    const CardClipIndex& index = *indexes_[clip];
+    for (const MotionSpan& span : MotionSpans(*index.frameIndex, index.keyframeIndex,
+                                              layout_.timing[clip].frameCount, level)) {
+      if (span.end > span.start) stretches[clip].push_back({span.start, span.end - 1});
+    }
+  }
+  return stretches;
 }
 
 std::vector<ClipMotionIndex> CardModel::MotionIndexes() const {

@@ -10,6 +10,7 @@
 #include "timeline/card_motion_search.h"
 #include "timeline/card_scan.h"
 #include "timeline/card_timeline.h"
+#include "timeline/motion_only_plan.h"
 
 namespace halvo {
 
@@ -25,6 +26,8 @@ class CardModel {
   const CardTimeline& timeline() const { return timeline_; }
   const std::string& PathOf(size_t clip) const { return layout_.clips[clip].path; }
   std::optional<size_t> ClipOf(std::string_view path) const;
+  std::vector<std::string> Paths() const;
+  std::vector<int64_t> FrameCounts() const;
   bool severalDays() const { return timeline_.Days().size() > 1; }
 
   // The clip's motion events at the level, once its index is in.
@@ -33,6 +36,8 @@ class CardModel {
   std::u16string SummaryText(size_t clip, LanguageId language, std::u16string_view level) const;
   // Every indexed clip's motion events as times on the strip.
   std::vector<CardTime> Marks(std::u16string_view level) const;
+  // Each clip's stretches of motion at the level; none for a clip whose index is not in yet.
+  std::vector<std::vector<FrameStretch>> MotionStretches(std::u16string_view level) const;
   // What the search across clips reads; a clip whose index is not in yet is passed over.
   std::vector<ClipMotionIndex> MotionIndexes() const;
 

@@ -33,6 +33,7 @@ class TimelineStrip : public QWidget {
 
   const CardTimeline& timeline() const { return timeline_; }
   const TimelineView& view() const { return view_; }
+  const std::vector<TimeSpan>& skipped() const { return skipped_; }
   // The hover box: the time of day and the frame's picture.
   const QLabel& hoverBox() const { return *hoverBox_; }
 

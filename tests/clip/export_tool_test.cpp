@@ -9,6 +9,7 @@
 #include "clip/clip_length.h"
 #include "clip/clip_scanner.h"
 #include "language/text.h"
+#include "support/frame_md5s.h"
 #include "support/made_clips.h"
 
 namespace halvo {
@@ -22,19 +23,6 @@ bool HaveFfmpeg() {
 
 ToolRun Export(const std::string& arguments) {
   return RunTool(ToolPath("export/halvo-export") + " " + arguments);
-}
-
-// The MD5 of each decoded video frame of the files, one after another, as ffmpeg gives it.
-std::vector<std::string> FrameMd5s(const std::vector<std::string>& files) {
-  std::vector<std::string> sums;
-  for (const std::string& file : files) {
-    const ToolRun run = RunTool("ffmpeg -v error -i " + file + " -map 0:v -f framemd5 -");
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);) {
-      if (!line.empty() && line[0] != '#') sums.push_back(line.substr(line.rfind(',') + 2));
-    }
-  }
-  return sums;
 }
 
 std::vector<std::string> Slice(const std::vector<std::string>& all, size_t first, size_t end) {

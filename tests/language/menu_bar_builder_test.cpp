@@ -29,7 +29,7 @@ TEST(MenuBarBuilder, BuildsTheMenuWithCommandsOnTheActions) {
   QMenuBar bar;
   const MenuActions actions = ApplyMenuModel(bar, MenuModelFor(LanguageId::English, {}));
   EXPECT_EQ(Titles(bar), (QStringList{"File", "Options", "Language", "Help"}));
-  EXPECT_EQ(actions.size(), 11u);
+  EXPECT_EQ(actions.size(), 16u);
   for (const auto& [command, action] : actions) {
     EXPECT_EQ(action->data().toInt(), static_cast<int>(command));
     EXPECT_EQ(action->objectName(), QStringLiteral("menu_%1").arg(static_cast<int>(command)));
@@ -38,7 +38,7 @@ TEST(MenuBarBuilder, BuildsTheMenuWithCommandsOnTheActions) {
   EXPECT_EQ(actions.at(MenuCommand::About)->text(), QStringLiteral("About Kesto"));
   const QMenu* file = bar.actions().at(0)->menu();
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(file->actions().at(2), actions.at(MenuCommand::Exit));
+  EXPECT_EQ(file->actions().back(), actions.at(MenuCommand::Exit));
 }
 
 TEST(MenuBarBuilder, SwitchingLanguagesKeepsActionsAndOneCheckMark) {

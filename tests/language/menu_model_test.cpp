@@ -21,8 +21,8 @@ std::vector<std::vector<MenuCommand>> Commands(const MenuModel& model) {
 TEST(MenuModel, EveryLanguageHasTheSameCommands) {
   using M = MenuCommand;
   const std::vector<std::vector<MenuCommand>> expected{
-      {M::Open, M::SaveCurrent, M::Exit},
-      {M::CameraSettings, M::Fit},
+      {M::Open, M::SaveCurrent, M::GoToTime, M::SetInPoint, M::SetOutPoint, M::ExportClip, M::Exit},
+      {M::CameraSettings, M::MotionOnly, M::Fit},
       {M::LanguageTraditionalChinese, M::LanguageSimplifiedChinese, M::LanguageEnglish,
        M::LanguageJapanese, M::LanguageKorean},
       {M::About}};
@@ -39,7 +39,8 @@ TEST(MenuModel, ExactlyTheActiveLanguageIsChecked) {
     for (const auto& popup : model.popups) {
       for (const auto& item : popup.items) {
         const bool isLanguageItem = LanguageForCommand(item.command).has_value();
-        EXPECT_EQ(item.checkable, isLanguageItem || item.command == MenuCommand::Fit);
+        EXPECT_EQ(item.checkable, isLanguageItem || (item.command == MenuCommand::MotionOnly ||
+                                                     item.command == MenuCommand::Fit));
         EXPECT_TRUE(item.enabled);
         if (item.checked) {
           ++checked;

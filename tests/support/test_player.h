@@ -33,10 +33,12 @@ T* FindControl(const PlayerWindow& window, ControlId id) {
   return window.findChild<T*>(ControlObjectName(id));
 }
 
-// Waits until the clip being opened is ready (or failed): opening runs in the background.
+// Waits until the clips given are listed and the one being opened is ready (or failed): both run
+// in the background.
 inline bool WaitForClip(PlayerWindow& window, int deadlineMs = 15000) {
-  return QTest::qWaitFor([&] { return window.playback().state() != PlaybackState::kOpening; },
-                         deadlineMs);
+  return QTest::qWaitFor(
+      [&] { return !window.CardOpening() && window.playback().state() != PlaybackState::kOpening; },
+      deadlineMs);
 }
 
 }  // namespace halvo
