@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "clip/clip_facts.h"
@@ -112,26 +113,30 @@ Json Describe(const std::string& path, const halvo::ClipInfo& info,
   return out;
 }
 
-// Adds "sizes" as the last member of the object in `line`, written as the JSON library would
-// write it but straight into the line's buffer: on a long clip, building the array as JSON
-// values took most of the run.
-void AppendSizes(std::string& line, const halvo::FrameIndex& index) {
-  const int entries = index.size();
-  constexpr size_t kMostPerSize = 11;  // a comma and "4294967295"
-  line.pop_back();                     // the object's closing brace
+// Writes the object in `line` with "sizes" added as its last member, as the JSON library would
+// write it, formatted through one small buffer: on a long clip, the sizes built as JSON values,
+// or as one long line, took most of the run (that line's memory first touched page by page).
+void WriteWithSizes(std::string& line, const halvo::FrameIndex& index, std::FILE* out) {
+  line.pop_back();  // the object's closing brace
   line += R"(,"sizes":[)";
-  const size_t start = line.size();
-  line.resize(start + static_cast<size_t>(entries) * kMostPerSize + 2);
-  char* at = line.data() + start;
-  char* const end = line.data() + line.size();
-  for (int slot = 0; slot < entries; ++slot) {
+  std::fwrite(line.data(), 1, line.size(), out);
+  // From the heap, where the scan's own block of the same size was just given back.
+  constexpr size_t kBufferBytes = 64 * 1024;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kBufferBytes);
+  constexpr ptrdiff_t kMostPerSize = 11;  // a comma and "4294967295"
+  char* at = buffer.get();
+  char* const end = buffer.get() + kBufferBytes;
+  for (int slot = 0; slot < index.size(); ++slot) {
+    if (end - at < kMostPerSize) {
+      std::fwrite(buffer.get(), 1, static_cast<size_t>(at - buffer.get()), out);
+      at = buffer.get();
+    }
     if (slot != 0) *at++ = ',';
     // As the index record holds it: a size is never negative.
     at = std::to_chars(at, end, static_cast<uint32_t>(index.Get(slot))).ptr;
   }
-  *at++ = ']';
-  *at++ = '}';
-  line.resize(static_cast<size_t>(at - line.data()));
+  std::fwrite(buffer.get(), 1, static_cast<size_t>(at - buffer.get()), out);
+  std::fputs("]}\n", out);
 }
 
 }  // namespace
@@ -172,9 +177,12 @@ int main(int argc, char** argv) {
     halvo::ApplyScanResult(result, info);
     std::string line =
         Describe(path, info, result).dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (sizes) AppendSizes(line, result.frameIndex);
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    if (sizes) {
+      WriteWithSizes(line, result.frameIndex, stdout);
+    } else {
+      line += '\n';
+      std::fwrite(line.data(), 1, line.size(), stdout);
+    }
   }
   return status;
 }
