@@ -23,21 +23,23 @@ RebuiltIndex RebuildIndex(ClipFile& file, uint64_t fileSize, const VideoStream& 
   const uint32_t codec = video.compression != 0 ? video.compression : video.handler;
   std::array<uint8_t, kKeyPictureProbeBytes> start{};
   for (const FileSpan& list : FindMovieLists(file, fileSize)) {
-    const MovieChunks listed = ListMovieChunks(file, list, fileSize, stop);
-    rebuilt.cutShort = rebuilt.cutShort || listed.cutShort;
-    for (const MovieChunk& chunk : listed.chunks) {
-      if (!IsVideoChunkOf(chunk.code, video.number)) continue;
-      const int64_t frame = rebuilt.videoFrames++;
-      if (sizes.size() == kMaxFrameIndexSlots) continue;
-      if (keyframeIndex) {
-        const std::span<uint8_t> probe(start.data(), std::min<size_t>(chunk.size, start.size()));
-        const size_t read = probe.empty() ? 0 : file.ReadAt(chunk.offset, probe).value_or(0);
-        if (read == 0 || !IsKeyPicture(codec, probe.first(read))) continue;
-        keyFrames.push_back(frame);
-      }
-      sizes.push_back(static_cast<int32_t>(chunk.size));
-    }
-    if (listed.cancelled) {
+    // Taken as the walk goes: a list of every chunk would be several times the index's size.
+    const MovieChunkWalk walk =
+        WalkMovieChunks(file, list, fileSize, stop, [&](const MovieChunk& chunk) {
+          if (!IsVideoChunkOf(chunk.code, video.number)) return;
+          const int64_t frame = rebuilt.videoFrames++;
+          if (sizes.size() == kMaxFrameIndexSlots) return;
+          if (keyframeIndex) {
+            const std::span<uint8_t> probe(start.data(),
+                                           std::min<size_t>(chunk.size, start.size()));
+            const size_t read = probe.empty() ? 0 : file.ReadAt(chunk.offset, probe).value_or(0);
+            if (read == 0 || !IsKeyPicture(codec, probe.first(read))) return;
+            keyFrames.push_back(frame);
+          }
+          sizes.push_back(static_cast<int32_t>(chunk.size));
+        });
+    rebuilt.cutShort = rebuilt.cutShort || walk.cutShort;
+    if (walk.cancelled) {
       rebuilt.cancelled = true;
       break;
     }

@@ -67,9 +67,10 @@ bool IsChunkType(uint32_t code, std::string_view twoLetters) {
          (code >> 24) == static_cast<uint8_t>(twoLetters[1]);
 }
 
-MovieChunks ListMovieChunks(ClipFile& file, FileSpan movieList, uint64_t fileSize,
-                            const std::atomic<bool>* stop) {
-  MovieChunks result;
+MovieChunkWalk WalkMovieChunks(ClipFile& file, FileSpan movieList, uint64_t fileSize,
+                               const std::atomic<bool>* stop,
+                               const std::function<void(const MovieChunk&)>& visit) {
+  MovieChunkWalk result;
   const uint64_t declaredEnd = movieList.start + movieList.size;
   const uint64_t end = std::min(declaredEnd, fileSize);
   HeaderReader reader(file);
@@ -91,7 +92,7 @@ MovieChunks ListMovieChunks(ClipFile& file, FileSpan movieList, uint64_t fileSiz
       continue;
     }
     if (at + kChunkHeaderBytes + *size > end) break;
-    if (*code != FourCc("LIST")) result.chunks.push_back({*code, at + kChunkHeaderBytes, *size});
+    if (*code != FourCc("LIST")) visit({*code, at + kChunkHeaderBytes, *size});
     const uint64_t stride = kChunkHeaderBytes + *size + (*size & 1);
     ahead = stride < kHeaderBlockBytes / 4 ? kHeaderBlockBytes : kHeaderPageBytes;
     at += stride;
@@ -100,6 +101,17 @@ MovieChunks ListMovieChunks(ClipFile& file, FileSpan movieList, uint64_t fileSiz
   const uint64_t left = end > at ? end - at : 0;
   result.cutShort = declaredEnd > fileSize || left > 1;
   return result;
+}
+
+MovieChunks ListMovieChunks(ClipFile& file, FileSpan movieList, uint64_t fileSize,
+                            const std::atomic<bool>* stop) {
+  MovieChunks listed;
+  const MovieChunkWalk walk =
+      WalkMovieChunks(file, movieList, fileSize, stop,
+                      [&listed](const MovieChunk& chunk) { listed.chunks.push_back(chunk); });
+  listed.cutShort = walk.cutShort;
+  listed.cancelled = walk.cancelled;
+  return listed;
 }
 
 std::vector<FileSpan> FindMovieLists(ClipFile& file, uint64_t fileSize) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -42,9 +43,22 @@ struct MovieChunks {
   bool cancelled = false;  // the stop flag ended it
 };
 
+// How a walk of a movie list ended.
+struct MovieChunkWalk {
+  // The file, or a header that cannot be a chunk's, ended the walk before the list's end.
+  bool cutShort = false;
+  bool cancelled = false;  // the stop flag ended it
+};
+
 // Walks the chunks of one movie list's data (after its "movi" code) up to the last whole chunk
-// that the file holds. Headers are read in large blocks, so a list of small chunks costs few
-// system calls.
+// that the file holds, handing each to `visit` in file order ("LIST rec " lists are entered,
+// lists themselves are not handed out). Headers are read in large blocks, so a list of small
+// chunks costs few system calls.
+MovieChunkWalk WalkMovieChunks(ClipFile& file, FileSpan movieList, uint64_t fileSize,
+                               const std::atomic<bool>* stop,
+                               const std::function<void(const MovieChunk&)>& visit);
+
+// The walk's chunks collected.
 MovieChunks ListMovieChunks(ClipFile& file, FileSpan movieList, uint64_t fileSize,
                             const std::atomic<bool>* stop = nullptr);
 
