@@ -1,5 +1,6 @@
 #include "clip/index_walk.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
@@ -14,6 +15,8 @@ constexpr uint32_t kKeyFrameFlag = 0x10;
 constexpr uint64_t kChunkHeaderBytes = 8;
 // Records of an "idx1" chunk checked against the chunks they point at.
 constexpr uint64_t kCheckedRecords = 16;
+// Sizes reserved for at most, whatever the file claims (32 MB of address space).
+constexpr uint64_t kMostReservedSizes = uint64_t{1} << 23;
 
 uint32_t Code(const char* code) { return LoadLe32(reinterpret_cast<const uint8_t*>(code)); }
 
@@ -40,7 +43,17 @@ IndexReader::IndexReader(ClipFile& file, const std::atomic<bool>* stop)
       stop_(stop),
       block_(std::make_unique_for_overwrite<uint8_t[]>(kIndexBlockBytes)) {}
 
+void IndexReader::ReserveFor(uint64_t start, uint64_t end, size_t recordBytes) {
+  const uint64_t stop = std::min(end, file_.Size().value_or(0));
+  if (stop <= start) return;
+  const size_t wanted = sizes_.size() + static_cast<size_t>(std::min((stop - start) / recordBytes,
+                                                                     kMostReservedSizes));
+  if (wanted > sizes_.capacity()) sizes_.reserve(std::max(wanted, 2 * sizes_.capacity()));
+}
+
 FrameIndex IndexReader::TakeIndex() {
+  // A key-frame walk takes few of the records it reserved room for.
+  if (sizes_.capacity() > 2 * sizes_.size()) sizes_.shrink_to_fit();
   if (keyFrames_.empty()) return FrameIndex(std::move(sizes_));
   return FrameIndex(std::move(sizes_), std::move(keyFrames_));
 }

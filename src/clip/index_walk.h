@@ -10,8 +10,9 @@
 
 namespace halvo {
 
-// Index records are read in blocks of at most this many bytes.
-inline constexpr size_t kIndexBlockBytes = 256 * 1024;
+// Index records are read in blocks of at most this many bytes: few system calls, and a buffer
+// small enough that first touching its pages costs little.
+inline constexpr size_t kIndexBlockBytes = 64 * 1024;
 
 // Reads fixed-size index records from stretches of a clip file in large blocks, so the system
 // calls stay few, and collects the sizes of the records taken into one index.
@@ -39,6 +40,10 @@ class IndexReader {
   FrameIndex TakeIndex();
 
  private:
+  // Room for every record of [start, end) that lies in the file: an index grown as it fills
+  // would first touch fresh memory several times over, a page fault per page.
+  void ReserveFor(uint64_t start, uint64_t end, size_t recordBytes);
+
   ClipFile& file_;
   const std::atomic<bool>* stop_;
   std::unique_ptr<uint8_t[]> block_;
@@ -80,6 +85,7 @@ bool OldStyleIndexAgrees(ClipFile& file, const OldStyleIndex& index);
 template <typename Take>
 bool IndexReader::Read(uint64_t start, uint64_t end, size_t recordBytes, Take take) {
   const size_t blockBytes = kIndexBlockBytes / recordBytes * recordBytes;
+  ReserveFor(start, end, recordBytes);
   for (uint64_t offset = start; offset < end; offset += blockBytes) {
     if (stop_ && stop_->load(std::memory_order_relaxed)) {
       cancelled_ = true;
