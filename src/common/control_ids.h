@@ -58,8 +58,6 @@ enum class MenuCommand : int {
 
 enum class IconId : int {
   Application = 143,
-  ZoomOut = 164,
-  SearchStop = 168,
   Voice = 172,
   VoiceMuted = 173,
   StaticIcon = 178,

@@ -17,10 +17,8 @@ void PaintStepForward(QPainter& p);  // 222, 21 x 21
 void PaintStepBack(QPainter& p);     // 218, 21 x 21
 
 void PaintZoomIn(QPainter& p);         // 220, 24 x 24
-void PaintZoomOut(QPainter& p);        // 164, 32 x 32
 void PaintSearchForward(QPainter& p);  // 207, 28 x 28
 void PaintSearchBack(QPainter& p);     // 208, 28 x 28
-void PaintSearchStop(QPainter& p);     // 168, 32 x 32
 
 void PaintVoice(QPainter& p);       // 172, 21 x 21
 void PaintVoiceMuted(QPainter& p);  // 173, 22 x 22

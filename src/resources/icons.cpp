@@ -15,8 +15,6 @@ struct IconArt {
 
 constexpr IconArt kIcons[] = {
     {IconId::Application, 32, artwork::PaintApplication},
-    {IconId::ZoomOut, 32, artwork::PaintZoomOut},
-    {IconId::SearchStop, 32, artwork::PaintSearchStop},
     {IconId::Voice, 21, artwork::PaintVoice},
     {IconId::VoiceMuted, 22, artwork::PaintVoiceMuted},
     {IconId::StaticIcon, 32, artwork::PaintFilmFrame},

@@ -15,12 +15,11 @@ namespace {
 constexpr int kDesktopSides[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 constexpr halvo::IconId kAllIcons[] = {
-    halvo::IconId::Application,   halvo::IconId::ZoomOut,     halvo::IconId::SearchStop,
-    halvo::IconId::Voice,         halvo::IconId::VoiceMuted,  halvo::IconId::StaticIcon,
-    halvo::IconId::SearchForward, halvo::IconId::SearchBack,  halvo::IconId::Stop,
-    halvo::IconId::Slower,        halvo::IconId::BackPlay,    halvo::IconId::Play,
-    halvo::IconId::Pause,         halvo::IconId::StepBack,    halvo::IconId::ZoomIn,
-    halvo::IconId::Faster,        halvo::IconId::StepForward,
+    halvo::IconId::Application, halvo::IconId::Voice,         halvo::IconId::VoiceMuted,
+    halvo::IconId::StaticIcon,  halvo::IconId::SearchForward, halvo::IconId::SearchBack,
+    halvo::IconId::Stop,        halvo::IconId::Slower,        halvo::IconId::BackPlay,
+    halvo::IconId::Play,        halvo::IconId::Pause,         halvo::IconId::StepBack,
+    halvo::IconId::ZoomIn,      halvo::IconId::Faster,        halvo::IconId::StepForward,
 };
 
 bool WriteDesktopIcons(const QString& root) {

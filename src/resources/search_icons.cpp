@@ -1,4 +1,4 @@
-// The magnifier, the zoom-out and search-stop boxes and the framed motion-search symbols.
+// The magnifier and the framed motion-search symbols.
 #include <QRadialGradient>
 
 #include "resources/icon_artwork.h"
@@ -8,8 +8,6 @@ namespace {
 
 const QColor kYellow(0xff, 0xd6, 0x1f);
 const QColor kDeepYellow(0xe0, 0x9c, 0x00);
-const QColor kOrange(0xff, 0xa6, 0x3a);
-const QColor kDeepOrange(0xe0, 0x6a, 0x00);
 
 // A yellow square frame around a round blue face, with two yellow triangles.
 void PaintSearch(QPainter& p, bool forward) {
@@ -33,16 +31,6 @@ void PaintSearch(QPainter& p, bool forward) {
   }
 }
 
-// An orange rounded box on a 32 grid with a bar across it.
-void PaintBoxWithBar(QPainter& p, const QColor& barLight, const QColor& barDark) {
-  QPainterPath box;
-  box.addRoundedRect(QRectF(4.5, 4.5, 23, 23), 3, 3);
-  FillWithOutline(p, box, kOrange, kDeepOrange, QColor(0x8a, 0x40, 0x00));
-  QPainterPath bar;
-  bar.addRoundedRect(QRectF(9.5, 14.0, 13, 4), 1, 1);
-  FillWithOutline(p, bar, barLight, barDark, barDark.darker(160), 0.8);
-}
-
 }  // namespace
 
 void PaintZoomIn(QPainter& p) {
@@ -60,14 +48,6 @@ void PaintZoomIn(QPainter& p) {
   p.setPen(QPen(QColor(255, 255, 255, 220), 1.2, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
   p.drawArc(QRectF(5.5, 5.5, 9, 9), 100 * 16, 70 * 16);
-}
-
-void PaintZoomOut(QPainter& p) {
-  PaintBoxWithBar(p, QColor(0x50, 0x50, 0x50), QColor(0x00, 0x00, 0x00));
-}
-
-void PaintSearchStop(QPainter& p) {
-  PaintBoxWithBar(p, QColor(0x7c, 0xe0, 0x5a), QColor(0x1c, 0x8c, 0x1c));
 }
 
 void PaintSearchForward(QPainter& p) { PaintSearch(p, true); }

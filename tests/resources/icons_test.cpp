@@ -17,12 +17,11 @@ struct IconCase {
 };
 
 constexpr IconCase kIcons[] = {
-    {IconId::Application, 32},   {IconId::ZoomOut, 32},     {IconId::SearchStop, 32},
-    {IconId::Voice, 21},         {IconId::VoiceMuted, 22},  {IconId::StaticIcon, 32},
-    {IconId::SearchForward, 28}, {IconId::SearchBack, 28},  {IconId::Stop, 23},
-    {IconId::Slower, 23},        {IconId::BackPlay, 23},    {IconId::Play, 32},
-    {IconId::Pause, 23},         {IconId::StepBack, 21},    {IconId::ZoomIn, 24},
-    {IconId::Faster, 23},        {IconId::StepForward, 21},
+    {IconId::Application, 32}, {IconId::Voice, 21},         {IconId::VoiceMuted, 22},
+    {IconId::StaticIcon, 32},  {IconId::SearchForward, 28}, {IconId::SearchBack, 28},
+    {IconId::Stop, 23},        {IconId::Slower, 23},        {IconId::BackPlay, 23},
+    {IconId::Play, 32},        {IconId::Pause, 23},         {IconId::StepBack, 21},
+    {IconId::ZoomIn, 24},      {IconId::Faster, 23},        {IconId::StepForward, 21},
 };
 
 bool HasTransparentCorner(const QImage& image) { return image.pixelColor(0, 0).alpha() == 0; }
