@@ -1,7 +1,6 @@
 // The window's side of the card: its clips in recorded order, read on a worker, shown in the
 // playlist lines and on the strip, and the ways to go to a time or a frame of another clip.
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTimer>
 
 #include "app/player_window.h"
@@ -59,7 +58,7 @@ void PlayerWindow::OnCardLayout(CardLayout layout) {
   ShowInOut();
   ShowMotionOnlyPlan();
   LayOutControls();
-  ShowPlaylistLines();
+  playlist_->ShowLines();
   if (const std::optional<CardPosition> now = CardPositionNow()) {
     strip_->SetPosition(card_.timeline().TimeOf(*now));
   }
@@ -72,7 +71,7 @@ void PlayerWindow::OnCardClip(CardClipIndex index) {
     clipSession_.Offer(card_.PathOf(clip), index.scan);
   card_.AddIndex(std::move(index));
   ShowCardMarks();
-  if (const std::optional<int> row = RowOf(card_.PathOf(clip))) ShowPlaylistLine(*row);
+  playlist_->ShowLine(card_.PathOf(clip));
 }
 
 void PlayerWindow::ShowCardMarks() {
@@ -94,7 +93,7 @@ void PlayerWindow::GoToCardPosition(CardPosition position, bool pause) {
     playback().SeekToFrame(position.frame);
     return;
   }
-  if (const std::optional<int> row = RowOf(path)) widgets_.playList->setCurrentRow(*row);
+  playlist_->Select(path);
   pendingFrame_ = PendingFrame{path, position.frame, pause};
   OpenClip(path);
 }

@@ -66,7 +66,7 @@ void PlayerWindow::OnClipOpened(const ClipFacts& facts) {
   const OpeningTimeLabels labels = OpeningLabels(MediaTimeFromNanoseconds(facts.durationNs));
   widgets_.totalLabel->setText(ToQString(labels.total));
   if (labels.elapsed) widgets_.elapsedLabel->setText(ToQString(*labels.elapsed));
-  widgets_.volumeBar->setEnabled(facts.playsSound);
+  volume_->SetPlaysSound(facts.playsSound);
   ShowSpeed(SpeedText(playback().speedStep()));
   // Read once the clip plays: a clip that fails gets its one message box, no scan's.
   clipSession_.Open(s.clipPath);
@@ -96,7 +96,7 @@ void PlayerWindow::OnClipFailed(const ClipFailure& failure) {
     statusBar_->SetPaneText(pane, QString());
   }
   SetSeekThumb(0);
-  widgets_.volumeBar->setEnabled(false);
+  volume_->SetPlaysSound(false);
   if (failure.code == kMediaElementMissing) {
     ShowMessage(kSetFormatFailed);
     return;

@@ -1,7 +1,6 @@
 // The player window's language switch.
 #include <QAbstractButton>
 #include <QAction>
-#include <QListWidget>
 
 #include "app/player_window.h"
 #include "app/status_bar.h"
@@ -30,14 +29,14 @@ void PlayerWindow::ApplyLanguage(LanguageId id) {
   for (const ControlText& tooltip : texts.tooltips) SetIconButtonTooltip(tooltip);
   s.labels = texts.labels;
   RefreshStatusPanes();
-  ShowPlaylistLines();
+  playlist_->ShowLines();
 }
 
 void PlayerWindow::RefreshStatusPanes() {
   if (statusBar_ == nullptr) return;
   const PlayerState& s = *state_;
   const StatusPaneState paneState{
-      .playListEmpty = widgets_.playList->count() == 0,
+      .playListEmpty = playlist_->empty(),
       .speedStep = playback().speedStep(),
       .zoomFactor = s.zoomFactor,
       .videoWidth = s.videoWidth,

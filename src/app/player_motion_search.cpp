@@ -8,7 +8,7 @@
 namespace halvo {
 
 void PlayerWindow::MotionSearch(bool forward) {
-  if (PlaylistEmpty() || !playback().HasClip()) return;
+  if (playlist_->empty() || !playback().HasClip()) return;
   playback().Pause();
   const int64_t frames = playback().facts().frameCount;
   const int64_t position = playback().position().frame;

@@ -42,7 +42,7 @@ int64_t PlayerWindow::FrameOfSeek(int value) const {
 }
 
 void PlayerWindow::SeekFromBar() {
-  if (PlaylistEmpty() || !playback().HasClip()) return;
+  if (playlist_->empty() || !playback().HasClip()) return;
   const ClipFacts& facts = playback().facts();
   const int value = widgets_.seekBar->sliderPosition();
   if (facts.frameRate.valid()) {

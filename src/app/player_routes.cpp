@@ -61,19 +61,21 @@ void PlayerWindow::WireRoutes() {
   ConnectClick(widgets_.slower, &PlayerWindow::SlowDown);
   ConnectClick(widgets_.stepForward, &PlayerWindow::StepForward);
   ConnectClick(widgets_.stepBack, &PlayerWindow::StepBack);
-  ConnectClick(widgets_.voice, &PlayerWindow::ToggleVoice);
+  connect(widgets_.voice, &QAbstractButton::clicked, volume_.get(), &VolumeControl::ToggleVoice);
   ConnectClick(widgets_.zoomIn, &PlayerWindow::ZoomIn);
-  ConnectClick(widgets_.previousFile, &PlayerWindow::PreviousFile);
-  ConnectClick(widgets_.nextFile, &PlayerWindow::NextFile);
-  ConnectClick(widgets_.deleteEntry, &PlayerWindow::DeleteEntry);
-  connect(widgets_.playList, &QListWidget::itemDoubleClicked, this, &PlayerWindow::OpenSelected);
+  Playlist* playlist = playlist_.get();
+  connect(widgets_.previousFile, &QAbstractButton::clicked, playlist, &Playlist::PreviousFile);
+  connect(widgets_.nextFile, &QAbstractButton::clicked, playlist, &Playlist::NextFile);
+  connect(widgets_.deleteEntry, &QAbstractButton::clicked, playlist, &Playlist::DeleteEntry);
+  connect(widgets_.playList, &QListWidget::itemDoubleClicked, playlist, &Playlist::OpenSelected);
+  connect(playlist, &Playlist::entryChosen, this, &PlayerWindow::OpenClip);
   connect(widgets_.searchBack, &QAbstractButton::clicked, this, [this] { MotionSearch(false); });
   connect(widgets_.searchForward, &QAbstractButton::clicked, this, [this] { MotionSearch(true); });
   ConnectClick(widgets_.ok, &PlayerWindow::ScanCurrentClip);
   connect(widgets_.searchLevel, &QLineEdit::textChanged, this, [this] {
     ShowMotionMarks();
     ShowCardMarks();
-    ShowPlaylistLines();
+    playlist_->ShowLines();
   });
   connect(strip_, &TimelineStrip::goTo, this, &PlayerWindow::OnStripClick);
 
@@ -86,10 +88,10 @@ void PlayerWindow::WireRoutes() {
     // Dropping the thumb ends a drag the way the thumb-position code does.
     connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar] { PanPicture(bar, -1); });
   }
-  connect(widgets_.volumeBar, &QAbstractSlider::actionTriggered, this,
-          &PlayerWindow::SetVolumeFromBar);
-  connect(widgets_.volumeBar, &QAbstractSlider::sliderReleased, this,
-          &PlayerWindow::SetVolumeFromBar);
+  connect(widgets_.volumeBar, &QAbstractSlider::actionTriggered, volume_.get(),
+          &VolumeControl::SetVolumeFromBar);
+  connect(widgets_.volumeBar, &QAbstractSlider::sliderReleased, volume_.get(),
+          &VolumeControl::SetVolumeFromBar);
 }
 
 void PlayerWindow::ShowAboutBox() {

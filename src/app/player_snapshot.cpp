@@ -9,7 +9,7 @@
 namespace halvo {
 
 void PlayerWindow::SaveCurrentPicture() {
-  if (PlaylistEmpty()) return;
+  if (playlist_->empty()) return;
   if (!playback().HasClip()) return;
   playback().Pause();
   const PlaybackPosition shown = playback().position();

@@ -1,7 +1,6 @@
-// Transport buttons, speed ladder, frame steps, zoom, panning and volume.
+// Transport buttons, speed ladder, frame steps, zoom and panning.
 #include <QLabel>
 #include <QScrollBar>
-#include <QSlider>
 
 #include "app/player_window.h"
 #include "app/status_bar.h"
@@ -19,18 +18,18 @@ void PlayerWindow::ShowSpeed(std::u16string_view speedText) {
 }
 
 void PlayerWindow::BackPlay() {
-  if (!PlaylistEmpty()) playback().BackPlay();
+  if (!playlist_->empty()) playback().BackPlay();
 }
 
 void PlayerWindow::Play() {
-  if (PlaylistEmpty()) return;
+  if (playlist_->empty()) return;
   // Sound comes back with its icon, so icon, bar and stream agree.
-  if (playback().muted()) ToggleVoice();
+  volume_->Unmute();
   playback().Play();
 }
 
 void PlayerWindow::Pause() {
-  if (PlaylistEmpty()) return;
+  if (playlist_->empty()) return;
   playback().Pause();
   widgets_.searchBack->setEnabled(true);
   widgets_.searchForward->setEnabled(true);
@@ -45,35 +44,35 @@ void PlayerWindow::PlayOrPause() {
 }
 
 void PlayerWindow::Stop() {
-  if (PlaylistEmpty()) return;
+  if (playlist_->empty()) return;
   playback().Stop();
   widgets_.elapsedLabel->setText(ToQString(kStoppedElapsedLabel));
 }
 
 void PlayerWindow::SpeedUp() {
-  if (!PlaylistEmpty()) playback().Faster();
+  if (!playlist_->empty()) playback().Faster();
 }
 
 void PlayerWindow::SlowDown() {
-  if (!PlaylistEmpty()) playback().Slower();
+  if (!playlist_->empty()) playback().Slower();
 }
 
 void PlayerWindow::StepForward() {
-  if (!PlaylistEmpty()) playback().StepForward();
+  if (!playlist_->empty()) playback().StepForward();
 }
 
 void PlayerWindow::StepBack() {
-  if (!PlaylistEmpty()) playback().StepBack();
+  if (!playlist_->empty()) playback().StepBack();
 }
 
 // Skip Backward steps a tenth of a second, several frames: reviewing needs exactly one.
 void PlayerWindow::StepBackOneFrame() {
-  if (!PlaylistEmpty()) playback().StepBackOneFrame();
+  if (!playlist_->empty()) playback().StepBackOneFrame();
 }
 
 void PlayerWindow::ZoomIn() {
   PlayerState& s = *state_;
-  if (!PlaylistEmpty()) {
+  if (!playlist_->empty()) {
     s.zoomFactor = NextZoomFactor(s.zoomFactor, s.videoWidth);
     s.zoomFit = false;
     ApplyZoom();
@@ -130,32 +129,6 @@ void PlayerWindow::PanPicture(QScrollBar* bar, int action) {
   offset = PanOffset(code, offset, bar->sliderPosition(), extent);
   bar->setSliderPosition(offset);
   widgets_.videoArea->SetPlacement(-s.panX, -s.panY, placed.width(), placed.height());
-}
-
-// The bar sets the stream's own volume; it is usable once a clip's sound reaches a device.
-void PlayerWindow::SetUpVolume() {
-  QSlider& bar = *widgets_.volumeBar;
-  bar.setRange(0, 100);
-  bar.setValue(static_cast<int>(playback().volume() * 100));
-  bar.setEnabled(false);
-}
-
-void PlayerWindow::SetVolumeFromBar() {
-  if (widgets_.volumeBar->isEnabled())
-    playback().SetVolume(widgets_.volumeBar->sliderPosition() / 100.0);
-}
-
-void PlayerWindow::StepVolume(int twentieths) {
-  QSlider& bar = *widgets_.volumeBar;
-  if (!bar.isEnabled()) return;
-  bar.setValue(bar.value() + twentieths * 5);  // the bar keeps it within its range
-  SetVolumeFromBar();
-}
-
-void PlayerWindow::ToggleVoice() {
-  const bool muted = !playback().muted();
-  playback().SetMuted(muted);
-  SetVoiceIcon(muted ? IconId::VoiceMuted : IconId::Voice);
 }
 
 }  // namespace halvo

@@ -6,11 +6,9 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QSlider>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -77,6 +75,9 @@ void PlayerWindow::CreateControls() {
   layout->addWidget(client_);
 
   widgets_ = CreatePlayerWidgets(client_);
+  playlist_ = std::make_unique<Playlist>(
+      *widgets_.playList, [this](const std::string& path) { return PlaylistSummary(path); });
+  volume_ = std::make_unique<VolumeControl>(*widgets_.volumeBar, *widgets_.voice, playback());
   // Above the seek bar once a card with a timeline is open.
   strip_ = new TimelineStrip(client_);
   strip_->hide();
@@ -128,15 +129,13 @@ void PlayerWindow::OnInitDialog() {
   if (os.showServer2003Message) ShowMessage(kServer2003Message);
   if (!os.result) ShowMessage(kOsVersionFailedMessage);
 
-  SetUpVolume();
-
   widgets_.seekBar->Repaint();
   ShowPanBars(false);
   widgets_.searchLevel->setText(QStringLiteral("5"));
 
   // The media framework is ready from here on; a missing decoder is said once.
   playback().SetFrameSink(widgets_.videoArea);
-  playback().SetSequence(this);
+  playback().SetSequence(playlist_.get());
   if (auto missing = services_.checkDecoders()) ShowMessage(*missing, PromptIcon::Warning);
 
   ShowMotionSearch(s.capabilities.showMotionSearch == 1);
@@ -176,10 +175,6 @@ void PlayerWindow::SetUpButtonIcons() {
   widgets_.voice->ShiftHoverBackground(-1);
 }
 
-void PlayerWindow::SetVoiceIcon(IconId icon) {
-  widgets_.voice->SetStateIcons(IconImage(icon), ICON_DERIVE_DIMMED);
-}
-
 void PlayerWindow::SetIconButtonTooltip(const ControlText& tooltip) {
   qobject_cast<IconButton*>(widgets_.Of(tooltip.control))
       ->SetTooltip(ToQString(tooltip.text) + KeyHintFor(tooltip.control, state_->languageId));
@@ -188,8 +183,6 @@ void PlayerWindow::SetIconButtonTooltip(const ControlText& tooltip) {
 void PlayerWindow::ShowMessage(std::u16string_view text, PromptIcon icon) {
   services_.prompts->ShowMessage(text, kApplicationName, icon);
 }
-
-bool PlayerWindow::PlaylistEmpty() const { return widgets_.playList->count() == 0; }
 
 void PlayerWindow::SetPane(StatusPane pane, std::u16string_view label, std::u16string_view value) {
   statusBar_->SetPaneText(pane, ToQString(label) + ToQString(value));

@@ -11,7 +11,9 @@
 #include "app/player_controls.h"
 #include "app/player_state.h"
 #include "app/player_template.h"
+#include "app/playlist.h"
 #include "app/save_folder.h"
+#include "app/volume_control.h"
 #include "clip/clip_session.h"
 #include "clip/export_picture.h"
 #include "clip/export_worker.h"
@@ -57,8 +59,9 @@ struct PlayerServices {
 
 // The player window: holds PlayerState, lays out the controls, routes commands.
 // Handlers live in files of their subsystem (playlist, playback graph, transport,
-// position timer, clip scan, language).
-class PlayerWindow : public QDialog, private ClipSequence {
+// position timer, clip scan, language); the playlist's entries and the volume bar have owners of
+// their own.
+class PlayerWindow : public QDialog {
   Q_OBJECT
 
  public:
@@ -71,6 +74,8 @@ class PlayerWindow : public QDialog, private ClipSequence {
   QMenuBar* menuBar() const { return menuBar_; }
   PlaybackController& playback() const { return *services_.playback; }
   const ClipSession& clipSession() const { return clipSession_; }
+  Playlist& playlist() { return *playlist_; }
+  VolumeControl& volume() { return *volume_; }
 
   // Language
   void ApplyLanguage(LanguageId id);
@@ -82,15 +87,11 @@ class PlayerWindow : public QDialog, private ClipSequence {
   // recorded order: CardOpening() until then.
   void OpenClipFiles(const std::vector<std::string>& paths);
   bool CardOpening() const { return fillingPlaylist_; }
-  void OpenSelected();
-  void PreviousFile();
-  void NextFile();
-  void DeleteEntry();
 
   // Opening a clip: ready once the controller says clipOpened or clipFailed.
   void OpenClip(const std::string& path);
 
-  // Transport, speed, zoom and volume
+  // Transport, speed and zoom
   void BackPlay();
   void Play();
   void Pause();
@@ -106,10 +107,6 @@ class PlayerWindow : public QDialog, private ClipSequence {
   // Fit on and off: the picture as large as the picture area allows, its shape kept.
   void ToggleFit();
   void PanPicture(QScrollBar* bar, int action);
-  void SetVolumeFromBar();
-  // Moves the volume bar and the stream's volume by this many twentieths of the range.
-  void StepVolume(int twentieths);
-  void ToggleVoice();
 
   // Seek bar: to the frame under the thumb, keeping the play state.
   void SeekFromBar();
@@ -151,7 +148,6 @@ class PlayerWindow : public QDialog, private ClipSequence {
   void CreateStatusBar();
   void SetUpFullScreen();
   void SetUpButtonIcons();
-  void SetUpVolume();
   void WireRoutes();
   void WireKeys();
   void ConnectMenu(MenuCommand command, void (PlayerWindow::*handler)());
@@ -161,7 +157,6 @@ class PlayerWindow : public QDialog, private ClipSequence {
   void ShowCameraSettings();
   void ShowMessage(std::u16string_view text, PromptIcon icon = PromptIcon::None);
 
-  bool PlaylistEmpty() const;
   bool IsPlaying() const;
   void SetPane(StatusPane pane, std::u16string_view label, std::u16string_view value);
   void ShowSpeed(std::u16string_view speedText);
@@ -184,10 +179,6 @@ class PlayerWindow : public QDialog, private ClipSequence {
   void OnClipFailed(const ClipFailure& failure);
   void OnPosition(PlaybackPosition position);
   void ShowSeekHover(int value);
-  // The playlist as the controller's ClipSequence: moving on selects the entry.
-  std::optional<std::string> MoveToNext() override;
-  std::optional<std::string> MoveToPrevious() override;
-  std::optional<std::string> SelectEntry(int row);
   // The panes and marks the clip's scan fills, empty until it is done.
   void ClearScanPanes();
   void OnScanDone();
@@ -198,17 +189,15 @@ class PlayerWindow : public QDialog, private ClipSequence {
   void ShowTimeOfDay(int64_t position);
   // The frame at seek-bar value.
   int64_t FrameOfSeek(int value) const;
-  void SetVoiceIcon(IconId icon);
 
   // The card's clips in recorded order, read on a worker: the playlist lines, the strip's
   // blocks and marks, the search across clips.
   void StartCardScan(std::vector<std::string> clips);
   void OnCardLayout(CardLayout layout);
   void OnCardClip(CardClipIndex index);
-  std::optional<int> RowOf(const std::string& path) const;
   void FillPlaylist(const std::vector<std::string>& clips);
-  void ShowPlaylistLine(int row);
-  void ShowPlaylistLines();
+  // The card's summary of the clip below its name in the playlist.
+  std::u16string PlaylistSummary(const std::string& path) const;
   void ShowCardMarks();
   std::optional<CardPosition> CardPositionNow() const;
   // Shows the frame, opening its clip first when another one is on show; paused or in the
@@ -231,6 +220,8 @@ class PlayerWindow : public QDialog, private ClipSequence {
   SaveFolder saveFolder_;
   QWidget* client_ = nullptr;
   PlayerWidgets widgets_;
+  std::unique_ptr<Playlist> playlist_;
+  std::unique_ptr<VolumeControl> volume_;
   QMenuBar* menuBar_ = nullptr;
   MenuActions menuActions_;
   StatusBar* statusBar_ = nullptr;

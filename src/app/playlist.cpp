@@ -1,19 +1,11 @@
-// The playlist: choosing clips, opening entries, moving through them.
-#include <QLineEdit>
-#include <QListWidget>
-#include <algorithm>
-#include <filesystem>
+#include "app/playlist.h"
 
-#include "app/kept_choices.h"
-#include "app/player_window.h"
+#include <QListWidget>
+#include <utility>
+
 #include "app/playlist_rules.h"
-#include "clip/clip_paths.h"
-#include "clip/clip_scanner.h"
 #include "common/path_rules.h"
-#include "common/prompts.h"
-#include "language/clip_problem_texts.h"
 #include "language/qt_text.h"
-#include "language/text.h"
 
 namespace halvo {
 namespace {
@@ -22,147 +14,106 @@ namespace {
 // name is bytes that the shown text need not keep.
 constexpr int kClipPathRole = Qt::UserRole;
 
-void AddEntry(QListWidget& list, const std::string& path) {
-  auto* entry = new QListWidgetItem(QString::fromStdString(BareName(path)));
-  entry->setData(kClipPathRole, QByteArray::fromStdString(path));
-  entry->setToolTip(QString::fromStdString(path));
-  list.addItem(entry);
-}
-
 std::string ClipPathOf(const QListWidgetItem& entry) {
   return entry.data(kClipPathRole).toByteArray().toStdString();
 }
 
 }  // namespace
 
-std::optional<int> PlayerWindow::RowOf(const std::string& path) const {
-  const QListWidget& list = *widgets_.playList;
-  for (int row = 0; row < list.count(); ++row) {
-    if (ClipPathOf(*list.item(row)) == path) return row;
+Playlist::Playlist(QListWidget& list, SummaryOf summaryOf, QObject* parent)
+    : QObject(parent), list_(list), summaryOf_(std::move(summaryOf)) {}
+
+bool Playlist::empty() const { return list_.count() == 0; }
+
+int Playlist::count() const { return list_.count(); }
+
+void Playlist::Clear() { list_.clear(); }
+
+void Playlist::Fill(const std::vector<std::string>& clips) {
+  // Every line is a name over a summary: a day's clips are laid out without measuring each.
+  list_.setUniformItemSizes(true);
+  for (const std::string& path : clips) {
+    auto* entry = new QListWidgetItem(QString::fromStdString(BareName(path)));
+    entry->setData(kClipPathRole, QByteArray::fromStdString(path));
+    entry->setToolTip(QString::fromStdString(path));
+    list_.addItem(entry);
+  }
+}
+
+std::optional<int> Playlist::RowOf(const std::string& path) const {
+  for (int row = 0; row < list_.count(); ++row) {
+    if (ClipPathOf(*list_.item(row)) == path) return row;
   }
   return std::nullopt;
 }
 
-// The clip's name, and below it its start, length and motion events as far as they are known.
-void PlayerWindow::ShowPlaylistLine(int row) {
-  QListWidgetItem& entry = *widgets_.playList->item(row);
+void Playlist::ShowRow(int row) {
+  QListWidgetItem& entry = *list_.item(row);
   const std::string path = ClipPathOf(entry);
   const QString name = QString::fromStdString(BareName(path));
-  const std::optional<size_t> clip = card_.ClipOf(path);
-  const std::u16string summary =
-      clip ? card_.SummaryText(*clip, state_->languageId, ToU16(widgets_.searchLevel->text()))
-           : std::u16string();
+  const std::u16string summary = summaryOf_(path);
   entry.setText(summary.empty() ? name : name + u'\n' + ToQString(summary));
 }
 
-void PlayerWindow::ShowPlaylistLines() {
-  for (int row = 0; row < widgets_.playList->count(); ++row) ShowPlaylistLine(row);
+void Playlist::ShowLines() {
+  for (int row = 0; row < list_.count(); ++row) ShowRow(row);
 }
 
-void PlayerWindow::OpenFiles() {
-  const FileDialogRequest request{
-      .title = u"Choose Open file...",
-      .filterText = u"video files *.avi ",
-      .filterPattern = "*.avi",
-      .defaultExtension = "avi",
-      .initialName = {},
-      .initialFolder = KeptFolderPath(KeptFolder::Open),
-      .multiSelect = true,
-  };
-  const std::vector<std::string> files = services_.prompts->ChooseOpenFiles(request);
-  if (files.empty()) return;
-  KeepFolder(KeptFolder::Open, FolderOf(files.front()));
-  OpenClipFiles(files);
+void Playlist::ShowLine(const std::string& path) {
+  if (const std::optional<int> row = RowOf(path)) ShowRow(*row);
 }
 
-void PlayerWindow::OpenClipFiles(const std::vector<std::string>& paths) {
-  PlayerState& s = *state_;
-  // A folder stands for the clips in it, as on the command line.
-  std::vector<std::string> clips;
-  for (const std::string& path : paths) {
-    const size_t before = clips.size();
-    for (const ClipPath& clip : ExpandClipPaths({path})) {
-      if (clip.error.empty()) clips.push_back(clip.path);
-    }
-    std::error_code error;
-    if (clips.size() == before && std::filesystem::is_directory(path, error)) {
-      ShowMessage(NoClipsInFolderText(s.languageId, path), PromptIcon::Warning);
-    }
-  }
-  if (clips.empty()) return;
-  widgets_.playList->clear();
-  // The clips play in the order they were recorded, which the card scan reads from their first
-  // bytes off this thread.
-  fillingPlaylist_ = true;
-  StartCardScan(clips);
+void Playlist::Select(const std::string& path) {
+  if (const std::optional<int> row = RowOf(path)) list_.setCurrentRow(*row);
 }
 
-void PlayerWindow::FillPlaylist(const std::vector<std::string>& clips) {
-  PlayerState& s = *state_;
-  fillingPlaylist_ = false;
-  QListWidget& list = *widgets_.playList;
-  // Every line is a name over a summary: a day's clips are laid out without measuring each.
-  list.setUniformItemSizes(true);
-  for (const std::string& clip : clips) AddEntry(list, clip);
-  if (list.count() == 1) {
-    s.clipPath = clips.front();
-    s.clipFolder = FolderOf(s.clipPath);
-  }
-  NextFile();
-}
-
-void PlayerWindow::OpenSelected() {
-  const QListWidgetItem* entry = widgets_.playList->currentItem();
+void Playlist::OpenSelected() {
+  const QListWidgetItem* entry = list_.currentItem();
   if (entry == nullptr || !entry->isSelected()) return;
-  OpenClip(ClipPathOf(*entry));
+  emit entryChosen(ClipPathOf(*entry));
 }
 
-std::optional<std::string> PlayerWindow::SelectEntry(int row) {
-  QListWidget& list = *widgets_.playList;
-  if (row < 0 || row >= list.count()) return std::nullopt;
-  list.setCurrentRow(row);
-  return ClipPathOf(*list.item(row));
+void Playlist::PreviousFile() {
+  if (empty()) return;
+  const int previous = PreviousEntry(list_.currentRow());
+  if (previous < 0) return;
+  list_.setCurrentRow(previous);
+  OpenSelected();
+}
+
+void Playlist::NextFile() {
+  if (empty()) return;
+  const QListWidgetItem* current = list_.currentItem();
+  const int selected = current != nullptr && current->isSelected() ? list_.currentRow() : -1;
+  list_.setCurrentRow(NextEntry(selected, list_.count()));
+  OpenSelected();
+}
+
+void Playlist::DeleteEntry() {
+  if (list_.count() == 1) return;
+  QListWidgetItem* entry = list_.currentItem();
+  if (entry != nullptr && entry->isSelected()) delete list_.takeItem(list_.row(entry));
+  list_.setCurrentRow(-1);
+  list_.clearSelection();
+}
+
+std::optional<std::string> Playlist::SelectEntry(int row) {
+  if (row < 0 || row >= list_.count()) return std::nullopt;
+  list_.setCurrentRow(row);
+  return ClipPathOf(*list_.item(row));
 }
 
 // Playing on selects the next entry, wrapping from the last to the first.
-std::optional<std::string> PlayerWindow::MoveToNext() {
-  QListWidget& list = *widgets_.playList;
-  if (list.count() == 0) return std::nullopt;
-  return SelectEntry(NextEntry(list.currentRow(), list.count()));
+std::optional<std::string> Playlist::MoveToNext() {
+  if (empty()) return std::nullopt;
+  return SelectEntry(NextEntry(list_.currentRow(), list_.count()));
 }
 
 // Back Play reaching a clip's start goes on in the entry before, wrapping to the last.
-std::optional<std::string> PlayerWindow::MoveToPrevious() {
-  QListWidget& list = *widgets_.playList;
-  if (list.count() == 0) return std::nullopt;
-  const int previous = PreviousEntry(list.currentRow());
-  return SelectEntry(previous >= 0 ? previous : list.count() - 1);
-}
-
-void PlayerWindow::PreviousFile() {
-  if (PlaylistEmpty()) return;
-  const int previous = PreviousEntry(widgets_.playList->currentRow());
-  if (previous < 0) return;
-  widgets_.playList->setCurrentRow(previous);
-  OpenSelected();
-}
-
-void PlayerWindow::NextFile() {
-  if (PlaylistEmpty()) return;
-  QListWidget& list = *widgets_.playList;
-  const int selected =
-      list.currentItem() != nullptr && list.currentItem()->isSelected() ? list.currentRow() : -1;
-  list.setCurrentRow(NextEntry(selected, list.count()));
-  OpenSelected();
-}
-
-void PlayerWindow::DeleteEntry() {
-  QListWidget& list = *widgets_.playList;
-  if (list.count() == 1) return;
-  QListWidgetItem* entry = list.currentItem();
-  if (entry != nullptr && entry->isSelected()) delete list.takeItem(list.row(entry));
-  list.setCurrentRow(-1);
-  list.clearSelection();
+std::optional<std::string> Playlist::MoveToPrevious() {
+  if (empty()) return std::nullopt;
+  const int previous = PreviousEntry(list_.currentRow());
+  return SelectEntry(previous >= 0 ? previous : list_.count() - 1);
 }
 
 }  // namespace halvo

@@ -162,7 +162,7 @@ TEST_F(PlayerErrors, AFolderOpensTheClipsInItAndTheTitleNamesThePlayingOne) {
             FromUtf8(emptyFolder) + u"\nThere are no AVI clips in this folder.");
   EXPECT_EQ(list->count(), 2);
   list->setCurrentRow(1);
-  window->OpenSelected();
+  window->playlist().OpenSelected();
   EXPECT_EQ(window->windowTitle(), "Halvo AVI Player - b.avi");
   ASSERT_TRUE(WaitForClip(*window));
   Drop(*window, folder);

@@ -36,7 +36,7 @@ struct PlayerKeys : ::testing::Test {
   // Paused (or playing) at a frame, at normal speed, with sound.
   void StandAt(int64_t frame, bool playing) {
     QTest::mouseClick(FindControl(*window, ControlId::Stop), Qt::LeftButton);
-    if (window->playback().muted()) window->ToggleVoice();
+    if (window->playback().muted()) window->volume().ToggleVoice();
     window->playback().SeekToFrame(frame);
     if (playing) QTest::mouseClick(FindControl(*window, ControlId::Play), Qt::LeftButton);
   }

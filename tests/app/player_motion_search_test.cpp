@@ -129,7 +129,7 @@ TEST_F(PlayerMotionSearch, AClipWithoutIndexAfterOneWithMotionHasNoneAndSaysSo) 
 
   auto* list = FindControl<QListWidget>(*window, ControlId::PlayList);
   list->setCurrentRow(1);
-  window->OpenSelected();
+  window->playlist().OpenSelected();
   ASSERT_TRUE(WaitForClip(*window));
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->clipSession().scanned(); }, kDeadlineMs));
   EXPECT_EQ(window->state().clipPath, bare);

@@ -81,20 +81,20 @@ TEST_F(PlayerPlayback, OpeningSeveralClipsListsThemSortedAndPlaysTheFirst) {
   EXPECT_TRUE(prompts.messages.empty());
 
   // Previous on the first entry does nothing; Next on the last wraps to the first.
-  window->PreviousFile();
+  window->playlist().PreviousFile();
   EXPECT_EQ(list->currentRow(), 0);
   list->setCurrentRow(2);
-  window->NextFile();
+  window->playlist().NextFile();
   ASSERT_TRUE(WaitForClip(*window));
   EXPECT_EQ(list->currentRow(), 0);
   EXPECT_EQ(window->state().clipPath, a);
 
   // Delete removes only the selected name; afterwards nothing is selected.
   list->setCurrentRow(1);
-  window->DeleteEntry();
+  window->playlist().DeleteEntry();
   ASSERT_EQ(list->count(), 2);
   EXPECT_EQ(EntryName(*list, 1), "c.avi");
-  window->PreviousFile();
+  window->playlist().PreviousFile();
   ASSERT_TRUE(WaitForClip(*window));
   EXPECT_EQ(window->state().clipPath, a);
 }
@@ -105,7 +105,7 @@ TEST_F(PlayerPlayback, DeleteWithOneEntryDoesNothingAndACancelledOpenChangesNoth
   OpenClips(*window, {only});
   auto* list = FindControl<QListWidget>(*window, ControlId::PlayList);
   EXPECT_EQ(window->state().clipFolder, only.substr(0, only.rfind('/')));
-  window->DeleteEntry();
+  window->playlist().DeleteEntry();
   EXPECT_EQ(list->count(), 1);
   window->OpenFiles();  // no answer scripted: the dialog is cancelled
   EXPECT_EQ(list->count(), 1);
@@ -300,7 +300,7 @@ TEST_F(PlayerPlayback, EndOfAClipOpensTheNextEntry) {
             {clips.Make("a.avi", small), clips.Make("b.avi", small), clips.Make("c.avi", small)});
   auto* list = FindControl<QListWidget>(*window, ControlId::PlayList);
   list->setCurrentRow(2);
-  window->OpenSelected();
+  window->playlist().OpenSelected();
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return Pane(*window, StatusPane::FileName) == "a.avi"; }, kDeadlineMs));
   EXPECT_EQ(list->currentRow(), 0);

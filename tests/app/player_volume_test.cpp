@@ -71,9 +71,9 @@ TEST_F(PlayerVolume, WithoutASoundDeviceTheBarIsDisabledAndVoiceStillToggles) {
   EXPECT_FALSE(VolumeBar(*window)->isEnabled());
   QTest::keyClick(window.get(), Qt::Key_Down);
   EXPECT_EQ(window->playback().volume(), 1.0);
-  window->ToggleVoice();
+  window->volume().ToggleVoice();
   EXPECT_TRUE(window->playback().muted());
-  window->ToggleVoice();
+  window->volume().ToggleVoice();
   EXPECT_FALSE(window->playback().muted());
 }
 
