@@ -275,6 +275,10 @@ TEST_P(PlayerSnapshotOfBFrames, PauseSeekStepsAndSaveCurrentGiveFfmpegsFrame) {
   ExpectShown(49);
   window_->StepBackOneFrame();
   ExpectShown(48);
+  // A step before the sought picture has come goes on from that picture.
+  window_->playback().SeekToFrame(27);
+  Click(ControlId::StepForward);
+  ExpectShown(28);
 }
 
 INSTANTIATE_TEST_SUITE_P(Encoders, PlayerSnapshotOfBFrames, testing::ValuesIn(kBFrameEncoders),
