@@ -2,7 +2,7 @@
 
 #include "clip/clip_file_check.h"
 #include "clip/clip_record_start.h"
-#include "clip/display_order.h"
+#include "clip/shown_frame_seek.h"
 #include "platform/media/gst_decoder_check.h"
 #include "platform/media/playback_problem.h"
 
@@ -39,17 +39,12 @@ ClipFrames::ClipFrames(const std::string& clipPath)
 
 MediaValue<std::vector<uint8_t>> ClipFrames::PictureAt(int64_t frame) {
   using Picture = MediaValue<std::vector<uint8_t>>;
-  const FrameSeek seek = SeekOfFrame(frame, pictures_.count(),
-                                     [this](int64_t chunk) { return pictures_.CodingOf(chunk); });
-  stampTellsFrame_ = seek == FrameSeek{frame, 0};
-  if (const MediaResult sought = graph_.Seek(seek.stamp, MediaUnit::kFrames); !sought.ok()) {
+  stampTellsFrame_ = pictures_.SeekOf(frame) == FrameSeek{frame, 0};
+  if (const MediaResult sought = SeekToShownFrame(graph_, pictures_, frame); !sought.ok()) {
     return Picture::Failure(sought.code);
   }
   if (const MediaResult settled = graph_.WaitUntilSettled(kSeekLimit); !settled.ok()) {
     return Picture::Failure(settled.code);
-  }
-  if (const MediaResult stepped = graph_.StepFramesAndWait(seek.steps, kSeekLimit); !stepped.ok()) {
-    return Picture::Failure(stepped.code);
   }
   shownFrame_ = frame;
   return graph_.CurrentImage();

@@ -25,16 +25,26 @@ VideoPictures::VideoPictures(const std::string& clipPath) : file_(ClipFile::Open
       }
     }
   }
+  codings_.resize(chunks_.size());
 }
 
 PictureCoding VideoPictures::CodingOf(int64_t chunk) {
   if (chunk < 0 || chunk >= count()) return PictureCoding::kUnknown;
-  const Chunk& at = chunks_[static_cast<size_t>(chunk)];
+  std::optional<PictureCoding>& known = codings_[static_cast<size_t>(chunk)];
+  if (!known) known = ReadCoding(chunks_[static_cast<size_t>(chunk)]);
+  return *known;
+}
+
+PictureCoding VideoPictures::ReadCoding(const Chunk& at) {
   std::array<uint8_t, kKeyPictureProbeBytes> start{};
   const std::optional<size_t> read =
       file_->ReadAt(at.offset, std::span(start.data(), std::min<size_t>(start.size(), at.size)));
   if (!read || *read == 0) return PictureCoding::kUnknown;
   return PictureCodingOf(compression_, std::span(start.data(), *read));
+}
+
+FrameSeek VideoPictures::SeekOf(int64_t frame) {
+  return SeekOfFrame(frame, count(), [this](int64_t chunk) { return CodingOf(chunk); });
 }
 
 }  // namespace halvo

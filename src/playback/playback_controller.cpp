@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "clip/shown_frame_seek.h"
 #include "playback/speed_ladder.h"
 
 namespace halvo {
@@ -39,6 +40,7 @@ void PlaybackController::OpenWith(const std::string& path, Start start) {
   openingEvents_.clear();
   facts_ = ClipFacts{};
   facts_.path = path;
+  pictures_.reset();
   position_ = {};
   SetState(PlaybackState::kOpening);
   emit clipOpening(path);
@@ -50,6 +52,7 @@ void PlaybackController::Close() {
   StopTimers();
   graph_->Close();
   facts_ = {};
+  pictures_.reset();
   position_ = {};
   SetState(PlaybackState::kNoClip);
 }
@@ -145,6 +148,10 @@ void PlaybackController::PauseHere() {
   graph_->Pause();
   if (running) ReadGraphPosition();
   SetState(PlaybackState::kPaused);
+  // The stamps a decoder of pictures coded from others hands out after a seek may be pictures
+  // off (B-pictures): the paused picture is fetched again by counting, to be the frame the
+  // position names.
+  if (running && facts_.frameRate.valid() && Pictures().count() > 0) ShowFrame(position_.frame);
 }
 
 void PlaybackController::TogglePlay() {
@@ -188,8 +195,20 @@ void PlaybackController::SeekToTime(int64_t ns) {
 void PlaybackController::ShowFrame(int64_t frame) {
   ++seekSerial_;
   position_ = {frame, TimeOf(frame)};
-  graph_->Seek(frame, facts_.frameRate.valid() ? MediaUnit::kFrames : MediaUnit::kNanoseconds);
+  if (!facts_.frameRate.valid()) {
+    graph_->Seek(frame, MediaUnit::kNanoseconds);
+  } else if (state_ == PlaybackState::kPlaying && speedStep_ <= kNormalSpeed) {
+    // The picture moves on at once: its stamp is close enough.
+    graph_->Seek(frame, MediaUnit::kFrames);
+  } else {
+    SeekToShownFrame(*graph_, Pictures(), frame);
+  }
   emit positionChanged(position_);
+}
+
+VideoPictures& PlaybackController::Pictures() {
+  if (!pictures_) pictures_.emplace(facts_.path);
+  return *pictures_;
 }
 
 void PlaybackController::StepForward() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "clip/video_pictures.h"
 #include "platform/media/media_graph.h"
 
 namespace halvo {
@@ -147,6 +148,7 @@ class PlaybackController : public QObject {
   void SetState(PlaybackState state);
   void SetSpeed(int speedStep);
   void ShowFrame(int64_t frame);
+  VideoPictures& Pictures();
   void ReadGraphPosition();
   void PauseHere();
   void GoOnAfterEnd();
@@ -162,6 +164,9 @@ class PlaybackController : public QObject {
   PlaybackState state_ = PlaybackState::kNoClip;
   int speedStep_ = 1;
   ClipFacts facts_;
+  // The open clip's pictures in file order, read at its first seek while paused: where
+  // B-pictures come in, a frame is reached by counting pictures from an intra picture.
+  std::optional<VideoPictures> pictures_;
   PlaybackPosition position_;
   int64_t backPlayNs_ = 0;
   Start start_;

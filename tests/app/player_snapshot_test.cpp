@@ -16,6 +16,7 @@
 #include "clip/clip_frames.h"
 #include "clip/snapshot_texts.h"
 #include "language/picture_texts.h"
+#include "support/b_frame_clips.h"
 #include "support/folder_permissions.h"
 #include "support/made_clips.h"
 #include "support/picture_compare.h"
@@ -218,6 +219,70 @@ TEST_F(PlayerSnapshot, ClosingTheWindowWaitsForTheExport) {
   window_.reset();
   EXPECT_EQ(LoadedImage(out_ / "last.png"), shown);
 }
+
+class PlayerSnapshotOfBFrames : public PlayerSnapshot,
+                                public testing::WithParamInterface<BFrameEncoder> {
+ protected:
+  // Waits until the window shows ffmpeg's picture of the frame, then checks that it is not a
+  // neighbour's and that the position names that frame.
+  void ExpectShown(int64_t frame) {
+    SCOPED_TRACE(frame);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Psnr(FfmpegFrame(made_, frame), Shown()) > 35; }, kDeadlineMs))
+        << "frame " << FramePosition() << " shows, " << Psnr(FfmpegFrame(made_, frame), Shown())
+        << " dB from ffmpeg's";
+    EXPECT_LT(Psnr(FfmpegFrame(made_, frame - 1), Shown()), 30.0);
+    EXPECT_LT(Psnr(FfmpegFrame(made_, frame + 1), Shown()), 30.0);
+    EXPECT_EQ(FramePosition(), frame);
+  }
+  TempFolder made_;
+};
+
+// A decoder hands out the pictures of a clip with B-pictures in another order than the file
+// holds them, with stamps that after a seek need not tell their places. In the window, pausing,
+// seeking, stepping either way and Save Current all give the frame ffmpeg counts, and the
+// position names it. The scene changes wholly every frame.
+TEST_P(PlayerSnapshotOfBFrames, PauseSeekStepsAndSaveCurrentGiveFfmpegsFrame) {
+  if (!FfmpegInstalled()) GTEST_SKIP() << "ffmpeg is not installed (scripts/setup installs it)";
+  clip_ = MakeBFrameClip(made_, GetParam());
+  ASSERT_FALSE(clip_.empty());
+  prompts_.openAnswers.push_back({clip_});
+  Menu(MenuCommand::Open)->trigger();
+  ASSERT_TRUE(WaitForClip(*window_));
+  ASSERT_TRUE(window_->playback().HasClip());
+
+  Click(ControlId::Pause);
+  ExpectShown(FramePosition());
+  // One seek first: the decoder's stamps drift from the pictures' places after it.
+  window_->playback().SeekToFrame(27);
+  ExpectShown(27);
+  window_->playback().SeekToFrame(49);
+  ExpectShown(49);
+
+  prompts_.yesNoAnswer = true;
+  SaveCurrent(out_ / "b49.jpg");
+  ASSERT_TRUE(WaitForMessages(2));
+  EXPECT_EQ(Successes(), 1);
+  EXPECT_EQ(prompts_.saveRequests.at(0).initialName, pictures_ / "b_000049.jpg");
+  const QImage saved = LoadedImage(out_ / "b49.jpg");
+  EXPECT_GT(Psnr(FfmpegFrame(made_, 49), saved), 30.0);
+  EXPECT_LT(Psnr(FfmpegFrame(made_, 48), saved), 20.0);
+  EXPECT_LT(Psnr(FfmpegFrame(made_, 50), saved), 20.0);
+
+  Click(ControlId::StepForward);
+  ExpectShown(50);
+  window_->StepBackOneFrame();
+  ExpectShown(49);
+  window_->StepBackOneFrame();
+  ExpectShown(48);
+  // A step before the sought picture has come goes on from that picture.
+  window_->playback().SeekToFrame(27);
+  Click(ControlId::StepForward);
+  ExpectShown(28);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoders, PlayerSnapshotOfBFrames, testing::ValuesIn(kBFrameEncoders),
+                         BFrameEncoderName());
 
 }  // namespace
 }  // namespace halvo

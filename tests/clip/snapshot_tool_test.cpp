@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/media/gst_media_graph.h"
+#include "support/b_frame_clips.h"
 #include "support/exif_date.h"
 #include "support/json_lines.h"
 #include "support/made_clips.h"
@@ -156,33 +157,15 @@ TEST(SnapshotToolPackages, AMissingParserNamesItsPackage) {
 namespace halvo {
 namespace {
 
-struct BFrameEncoder {
-  const char* name;
-  const char* options;
-};
-
-void PrintTo(const BFrameEncoder& e, std::ostream* out) { *out << e.name; }
-
 class SnapshotOfBFrames : public testing::TestWithParam<BFrameEncoder> {};
 
 // Pictures come out of the decoder in another order than their chunks lie in the file; a frame
 // is the one ffmpeg counts, asked alone or among others. The scene changes wholly every frame.
 TEST_P(SnapshotOfBFrames, FrameNIsFfmpegsFrameNAloneAndInABatch) {
-  if (!std::filesystem::exists("/usr/bin/ffmpeg")) {
-    GTEST_SKIP() << "ffmpeg is not installed (scripts/setup installs it)";
-  }
+  if (!FfmpegInstalled()) GTEST_SKIP() << "ffmpeg is not installed (scripts/setup installs it)";
   TempFolder dir;
-  const std::string clip = dir / "b.avi";
-  ASSERT_EQ(RunTool("ffmpeg -v error -y -f lavfi -i life=s=160x120:r=25:ratio=0.3:seed=7:mold=10 "
-                    "-frames:v 100 -pix_fmt yuv420p " +
-                    std::string(GetParam().options) + " " + clip)
-                .status,
-            0);
-  // Every picture as ffmpeg's decoder counts them.
-  ASSERT_EQ(
-      RunTool("ffmpeg -v error -i " + clip + " -vsync 0 -start_number 0 " + (dir / "f%03d.png"))
-          .status,
-      0);
+  const std::string clip = MakeBFrameClip(dir, GetParam());
+  ASSERT_FALSE(clip.empty());
   const std::string batch = dir / "batch";
   std::filesystem::create_directory(batch);
   ASSERT_EQ(RunHeadless("snapshot/halvo-snapshot",
@@ -192,32 +175,21 @@ TEST_P(SnapshotOfBFrames, FrameNIsFfmpegsFrameNAloneAndInABatch) {
   const ToolRun alone =
       RunHeadless("snapshot/halvo-snapshot", clip + " 49 --format png --out-dir " + dir.path());
   ASSERT_EQ(alone.status, 0) << alone.err;
-  EXPECT_NEAR(JsonLines(alone.out).at(0)["seconds"].get<double>(), 49 / 25.0, 1e-6);
+  EXPECT_NEAR(JsonLines(alone.out).at(0)["seconds"].get<double>(), 49.0 / kBFrameClipRate, 1e-6);
 
-  const auto ffmpegFrame = [&](int64_t frame) {
-    return LoadedImage(dir / ("f0" + std::to_string(frame) + ".png"));
-  };
   for (const int64_t frame : {27, 49, 50, 51}) {
     SCOPED_TRACE(frame);
     const QImage shown = LoadedImage(batch + "/b_0000" + std::to_string(frame) + ".png");
     // The two decoders convert colours a little differently; neighbours differ wholly.
-    EXPECT_GT(Psnr(ffmpegFrame(frame), shown), 35.0);
-    EXPECT_LT(Psnr(ffmpegFrame(frame - 1), shown), 30.0);
-    EXPECT_LT(Psnr(ffmpegFrame(frame + 1), shown), 30.0);
+    EXPECT_GT(Psnr(FfmpegFrame(dir, frame), shown), 35.0);
+    EXPECT_LT(Psnr(FfmpegFrame(dir, frame - 1), shown), 30.0);
+    EXPECT_LT(Psnr(FfmpegFrame(dir, frame + 1), shown), 30.0);
   }
   EXPECT_EQ(LoadedImage(dir / "b_000049.png"), LoadedImage(batch + "/b_000049.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Encoders, SnapshotOfBFrames,
-    testing::Values(
-        // B-pictures that show before the intra picture they follow in the file.
-        BFrameEncoder{"Mpeg4OpenGroups", "-c:v mpeg4 -bf 2 -g 25 -q:v 3"},
-        // B-pictures referenced by others, and groups that do not start with an IDR picture.
-        BFrameEncoder{"H264OpenGroupsPyramid",
-                      "-c:v libx264 -bf 3 -x264-params open-gop=1:keyint=25:min-keyint=25:"
-                      "scenecut=0"}),
-    [](const testing::TestParamInfo<BFrameEncoder>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Encoders, SnapshotOfBFrames, testing::ValuesIn(kBFrameEncoders),
+                         BFrameEncoderName());
 
 }  // namespace
 }  // namespace halvo

@@ -75,6 +75,11 @@ class FakeMediaGraph final : public MediaGraph {
     frame = unit == MediaUnit::kFrames ? position : FrameFromNanoseconds(position, rate);
     return {};
   }
+  MediaResult SeekAndStep(int64_t stamp, int64_t pictures) override {
+    ++seeks;
+    frame = stamp + pictures;
+    return {};
+  }
   MediaResult SetRate(double r) override {
     playRate = r;
     return {};

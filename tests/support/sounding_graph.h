@@ -28,6 +28,9 @@ class SoundingGraph final : public MediaGraph {
   MediaResult Seek(int64_t position, MediaUnit unit) override {
     return graph_.Seek(position, unit);
   }
+  MediaResult SeekAndStep(int64_t frame, int64_t pictures) override {
+    return graph_.SeekAndStep(frame, pictures);
+  }
   MediaResult SetRate(double rate) override { return graph_.SetRate(rate); }
   MediaResult StepOneFrame() override { return graph_.StepOneFrame(); }
   MediaValue<PictureSize> VideoSize() override { return graph_.VideoSize(); }

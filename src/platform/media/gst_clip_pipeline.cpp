@@ -44,6 +44,15 @@ struct GstRef {
 // descriptor so that no other file (a FIFO put there meanwhile) can take its place.
 std::string PathOfOpenFile(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
+// A decoder that would hand out pictures decoded from references it never had (the B-pictures
+// shown before an open group's intra picture, after a seek there) drops them instead: pictures
+// are counted as the decoder hands them out, and those are none of the clip's frames.
+void DropCorruptPictures(GstElement*, GstElement* element, gpointer) {
+  if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "output-corrupt") != nullptr) {
+    g_object_set(element, "output-corrupt", FALSE, nullptr);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<GstClipPipeline> GstClipPipeline::Build(int clipFd, uint64_t generation,
@@ -97,6 +106,8 @@ std::unique_ptr<GstClipPipeline> GstClipPipeline::Build(int clipFd, uint64_t gen
   gst_bus_set_sync_handler(bus, &GstClipPipeline::OnBusMessage, pipeline.get(), nullptr);
   gst_object_unref(bus);
 
+  g_signal_connect(playbin.object, "element-setup", G_CALLBACK(DropCorruptPictures), nullptr);
+
   gchar* uri = gst_filename_to_uri(PathOfOpenFile(clipFd).c_str(), nullptr);
   g_object_set(playbin.object, "uri", uri != nullptr ? uri : "", "video-sink", appsink.object,
                "audio-sink", chosenAudio, "flags", kPlayFlagVideo | kPlayFlagAudio, nullptr);
@@ -117,22 +128,17 @@ GstFlowReturn GstClipPipeline::OnPreroll(GstElement* sink, gpointer self) {
   auto* pipeline = static_cast<GstClipPipeline*>(self);
   DeliverSample(gst_app_sink_pull_preroll(GST_APP_SINK(sink)), pipeline->generation_,
                 *pipeline->route_);
-  {
-    const std::lock_guard lock(pipeline->prerollLock_);
-    ++pipeline->prerolls_;
-  }
-  pipeline->prerollSeen_.notify_all();
   return GST_FLOW_OK;
 }
 
-uint64_t GstClipPipeline::prerolls() {
-  const std::lock_guard lock(prerollLock_);
-  return prerolls_;
+uint64_t GstClipPipeline::stepsDone() {
+  const std::lock_guard lock(stepLock_);
+  return stepsDone_;
 }
 
-bool GstClipPipeline::WaitForPrerollAfter(uint64_t seen, std::chrono::nanoseconds limit) {
-  std::unique_lock lock(prerollLock_);
-  return prerollSeen_.wait_for(lock, limit, [&] { return prerolls_ > seen; });
+bool GstClipPipeline::WaitForStepDoneAfter(uint64_t seen, std::chrono::nanoseconds limit) {
+  std::unique_lock lock(stepLock_);
+  return stepDone_.wait_for(lock, limit, [&] { return stepsDone_ > seen; });
 }
 
 GstFlowReturn GstClipPipeline::OnSample(GstElement* sink, gpointer self) {
@@ -155,6 +161,12 @@ GstBusSyncReply GstClipPipeline::OnBusMessage(GstBus*, GstMessage* message, gpoi
           !pipeline->prerolled_.exchange(true)) {
         pipeline->events_->Post({MediaEvent::Kind::kPrerolled, generation, kMediaOk, {}, {}});
       }
+      break;
+    case GST_MESSAGE_STEP_DONE: {
+      const std::lock_guard lock(pipeline->stepLock_);
+      ++pipeline->stepsDone_;
+    }
+      pipeline->stepDone_.notify_all();
       break;
     case GST_MESSAGE_EOS:
       pipeline->events_->Post({MediaEvent::Kind::kEndOfStream, generation, kMediaOk, {}, {}});

@@ -31,10 +31,10 @@ class GstClipPipeline {
   GstElement* appsink() const { return appsink_; }
   // The sound goes to a device, not to the fake sink.
   bool soundDevice() const { return soundDevice_; }
-  // Pictures prerolled so far (one per open, seek or step while paused).
-  uint64_t prerolls();
-  // Waits at most limit for a preroll after the first `seen`; false when none came.
-  bool WaitForPrerollAfter(uint64_t seen, std::chrono::nanoseconds limit);
+  // Steps finished so far.
+  uint64_t stepsDone();
+  // Waits at most limit for a step to finish after the first `seen`; false when none did.
+  bool WaitForStepDoneAfter(uint64_t seen, std::chrono::nanoseconds limit);
 
   // A file's length does not change while it plays; asking the whole chain every tick does cost.
   std::optional<int64_t> durationNs;
@@ -53,9 +53,9 @@ class GstClipPipeline {
   FrameRoute* route_ = nullptr;
   MediaEventRelay* events_ = nullptr;
   std::atomic<bool> prerolled_{false};
-  std::mutex prerollLock_;
-  std::condition_variable prerollSeen_;
-  uint64_t prerolls_ = 0;
+  std::mutex stepLock_;
+  std::condition_variable stepDone_;
+  uint64_t stepsDone_ = 0;
 };
 
 }  // namespace halvo

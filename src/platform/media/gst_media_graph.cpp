@@ -66,6 +66,7 @@ MediaResult GstMediaGraph::Open(const std::string& path) {
   rate_ = 1.0;
   stepped_ = false;
   seekPending_ = false;
+  steppedSeek_.reset();
 
   // Only a regular file goes to GStreamer, whose file source would block on a FIFO or device.
   const RegularFileOpen clip = OpenRegularFileForReading(path);
@@ -184,6 +185,7 @@ MediaValue<int64_t> GstMediaGraph::Position(MediaUnit unit) {
 }
 
 MediaResult GstMediaGraph::SeekNs(int64_t ns, double rate) {
+  steppedSeek_.reset();
   const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
   if (!gst_element_seek(pipeline_->playbin(), rate, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, ns,
                         GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE)) {
@@ -200,6 +202,38 @@ MediaResult GstMediaGraph::Seek(int64_t position, MediaUnit unit) {
   const MediaValue<int64_t> ns = ToNanoseconds(std::max<int64_t>(position, 0), unit);
   if (!ns.ok()) return {ns.code};
   return SeekNs(ns.value, rate_);
+}
+
+MediaResult GstMediaGraph::SeekAndStep(int64_t frame, int64_t pictures) {
+  if (!pipeline_) return {kMediaNotOpen};
+  const MediaValue<FrameRate> rate = VideoFrameRate();
+  if (!rate.ok()) return {rate.code};
+  const uint64_t stepsDone = pipeline_->stepsDone();
+  // Decoding must start at the frame's own chunk: the pictures are counted from there.
+  if (const MediaResult sought = SeekNs(FirstNanosecondOfFrame(frame, rate.value), rate_);
+      !sought.ok() || pictures <= 0) {
+    return sought;
+  }
+  // Sent before the seek's picture prerolls, the step starts from that picture, which is then
+  // never shown; sent after it, it steps on from there all the same.
+  if (const MediaResult stepped = SendStep(pictures); !stepped.ok()) return stepped;
+  steppedSeek_ = SteppedSeek{frame, pictures, stepsDone};
+  return {};
+}
+
+bool GstMediaGraph::SteppedSeekPending() {
+  return steppedSeek_ && pipeline_->stepsDone() <= steppedSeek_->stepsDoneBefore;
+}
+
+MediaResult GstMediaGraph::SendStep(int64_t pictures) {
+  if (!gst_element_send_event(pipeline_->playbin(),
+                              gst_event_new_step(GST_FORMAT_BUFFERS, static_cast<guint64>(pictures),
+                                                 rate_, TRUE, FALSE))) {
+    return {kMediaEventRefused};
+  }
+  seekPending_ = false;
+  stepped_ = true;
+  return {};
 }
 
 MediaResult GstMediaGraph::SetRate(double rate) {
@@ -224,13 +258,8 @@ MediaResult GstMediaGraph::StepOneFrame() {
       return {kMediaNotReady};
     }
   }
-  if (!gst_element_send_event(pipeline_->playbin(),
-                              gst_event_new_step(GST_FORMAT_BUFFERS, 1, rate_, TRUE, FALSE))) {
-    return {kMediaEventRefused};
-  }
-  seekPending_ = false;
-  stepped_ = true;
-  return {};
+  if (SteppedSeekPending()) return SeekAndStep(steppedSeek_->frame, steppedSeek_->pictures + 1);
+  return SendStep(1);
 }
 
 MediaValue<PictureSize> GstMediaGraph::VideoSize() {
@@ -278,27 +307,19 @@ MediaResult GstMediaGraph::WaitUntilSettled(std::chrono::milliseconds limit) {
   while (events_.FailureCode() == kMediaOk) {
     const auto left = deadline - std::chrono::steady_clock::now();
     if (left <= std::chrono::nanoseconds::zero()) return {kMediaNotReady};
+    const auto slice = std::min<std::chrono::nanoseconds>(left, kSlice);
+    // A stepped seek's last picture prerolls after its step is done.
+    if (SteppedSeekPending()) {
+      pipeline_->WaitForStepDoneAfter(steppedSeek_->stepsDoneBefore, slice);
+      continue;
+    }
     const GstStateChangeReturn result =
-        gst_element_get_state(pipeline_->playbin(), nullptr, nullptr,
-                              std::min<std::chrono::nanoseconds>(left, kSlice).count());
+        gst_element_get_state(pipeline_->playbin(), nullptr, nullptr, slice.count());
     if (result == GST_STATE_CHANGE_SUCCESS || result == GST_STATE_CHANGE_NO_PREROLL) return {};
     if (result == GST_STATE_CHANGE_FAILURE) break;
   }
   const MediaCode failure = events_.FailureCode();
   return {failure != kMediaOk ? failure : kMediaStateFailed};
-}
-
-MediaResult GstMediaGraph::StepFramesAndWait(int64_t frames, std::chrono::milliseconds limit) {
-  for (int64_t i = 0; i < frames; ++i) {
-    if (!pipeline_) return {kMediaNotOpen};
-    const uint64_t seen = pipeline_->prerolls();
-    if (const MediaResult stepped = StepOneFrame(); !stepped.ok()) return stepped;
-    if (!pipeline_->WaitForPrerollAfter(seen, limit)) {
-      const MediaCode failure = events_.FailureCode();
-      return {failure != kMediaOk ? failure : kMediaNotReady};
-    }
-  }
-  return {};
 }
 
 void GstMediaGraph::ApplyVolume() {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "platform/media/gst_frame_delivery.h"
 #include "platform/media/media_graph.h"
@@ -40,6 +41,7 @@ class GstMediaGraph final : public MediaGraph {
   MediaValue<int64_t> Position(MediaUnit unit) override;
   MediaValue<FrameRate> VideoFrameRate() override;
   MediaResult Seek(int64_t position, MediaUnit unit) override;
+  MediaResult SeekAndStep(int64_t frame, int64_t pictures) override;
   MediaResult SetRate(double rate) override;
   MediaResult StepOneFrame() override;
 
@@ -50,12 +52,9 @@ class GstMediaGraph final : public MediaGraph {
   void SetVolume(double volume) override;
   void SetMuted(bool muted) override;
 
-  // Blocks until the last open or seek has its picture, at most limit: for tools that read
-  // pictures away from any window, never for the UI thread.
+  // Blocks until the last open or seek (stepped seeks included) has its picture, at most limit:
+  // for tools that read pictures away from any window, never for the UI thread.
   MediaResult WaitUntilSettled(std::chrono::milliseconds limit);
-  // Steps the paused picture on by `frames` pictures as the decoder hands them out, whatever
-  // their time stamps, waiting at most limit for each: for the same tools.
-  MediaResult StepFramesAndWait(int64_t frames, std::chrono::milliseconds limit);
 
  private:
   MediaResult SetPipelineState(int state);
@@ -63,6 +62,8 @@ class GstMediaGraph final : public MediaGraph {
   MediaValue<int64_t> FromNanoseconds(int64_t ns, MediaUnit unit);
   MediaValue<int64_t> PipelinePositionNs();
   MediaResult SeekNs(int64_t ns, double rate);
+  MediaResult SendStep(int64_t pictures);
+  bool SteppedSeekPending();
   void ApplyVolume();
 
   GstMediaGraphOptions options_;
@@ -77,6 +78,14 @@ class GstMediaGraph final : public MediaGraph {
   bool stepped_ = false;      // frames stepped since the last seek: audio needs a resync
   bool seekPending_ = false;  // a seek not yet prerolled: its target is the position
   int64_t seekTargetNs_ = 0;
+  // The last SeekAndStep that steps; pending until its step is done. A step sent meanwhile would
+  // cut its steps short, so that one is added to them instead.
+  struct SteppedSeek {
+    int64_t frame = 0;
+    int64_t pictures = 0;
+    uint64_t stepsDoneBefore = 0;
+  };
+  std::optional<SteppedSeek> steppedSeek_;
 };
 
 }  // namespace halvo

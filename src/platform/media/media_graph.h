@@ -56,6 +56,11 @@ class MediaGraph {
   virtual MediaValue<FrameRate> VideoFrameRate() = 0;
   // Absolute seek, also while paused (the picture moves). Negative positions go to 0.
   virtual MediaResult Seek(int64_t position, MediaUnit unit) = 0;
+  // While paused: seeks to the video chunk `frame` (counted in file order), where decoding starts
+  // at the last intra picture at or before it, then steps on by `pictures` pictures as the
+  // decoder hands them out, whatever their stamps; only the last is shown. The way to a picture
+  // in a stream whose stamps do not tell the pictures' places (B-pictures).
+  virtual MediaResult SeekAndStep(int64_t frame, int64_t pictures) = 0;
   // Playback speed factor (1.0 or 0.5); applied from the current position.
   virtual MediaResult SetRate(double rate) = 0;
   // Advances the paused picture by one frame (pauses first when running).

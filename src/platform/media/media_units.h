@@ -20,6 +20,10 @@ struct FrameRate {
 // Start time of frame n (frames count from 0), truncated like the demuxer's timestamps.
 int64_t NanosecondsFromFrame(int64_t frame, FrameRate rate);
 
+// The earliest time that a demuxer truncating time * rate counts as frame n: a seek there starts
+// at frame n itself, where one to the truncated start of frame n may start a frame earlier.
+int64_t FirstNanosecondOfFrame(int64_t frame, FrameRate rate);
+
 // The frame whose start lies nearest to ns, so that a truncated timestamp maps back to its frame.
 int64_t FrameFromNanoseconds(int64_t ns, FrameRate rate);
 
