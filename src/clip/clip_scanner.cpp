@@ -190,7 +190,9 @@ bool VisitTakenSizes(const std::string& clipPath, const ScanResult& result, Inde
   const FrameIndex& index = result.frameIndex;
   if (index.size() == result.sizes.entries) {
     for (int slot = 0; slot < index.size(); ++slot) {
-      sink.Take(index.Get(slot), index.hasKeyFrames() ? index.KeyFrameOfSlot(slot) : -1);
+      const int32_t size = index.Get(slot);
+      const int64_t frame = index.KeyFrameOfSlot(slot);
+      sink.Take(std::span(&size, 1), std::span(&frame, index.hasKeyFrames() ? 1 : 0));
     }
     return true;
   }

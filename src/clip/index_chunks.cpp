@@ -11,7 +11,7 @@ constexpr uint64_t kChunkHeaderBytes = 8;
 // The walk hands chunks on as it reads them and takes no record.
 class TakesNothing final : public IndexSink {
  public:
-  void Take(int32_t, int64_t) override {}
+  void Take(std::span<const int32_t>, std::span<const int64_t>) override {}
 };
 
 }  // namespace

@@ -30,7 +30,8 @@ RebuiltIndex RebuildIndex(ClipFile& file, uint64_t fileSize, const VideoStream& 
       if (read == 0 || !IsKeyPicture(codec, probe.first(read))) return;
     }
     ++taken;
-    sink.Take(static_cast<int32_t>(chunk.size), keyframeIndex ? frame : -1);
+    const int32_t size = static_cast<int32_t>(chunk.size);
+    sink.Take(std::span(&size, 1), std::span(&frame, keyframeIndex ? 1 : 0));
   };
   for (const FileSpan& list : FindMovieLists(file, fileSize)) {
     const MovieWalkEnd walked = VisitMovieChunks(file, list, fileSize, take, stop);

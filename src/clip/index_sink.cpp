@@ -18,15 +18,19 @@ void IndexCollector::Expect(uint64_t count) {
   if (wanted > sizes_.capacity()) sizes_.reserve(std::max(wanted, 2 * sizes_.capacity()));
 }
 
-void IndexCollector::Take(int32_t size, int64_t frame) {
-  if (static_cast<uint32_t>(size) > fileSize_ && tally_.oversized++ == 0) {
-    tally_.firstOversized = tally_.entries;
-    tally_.firstOversizedBytes = static_cast<uint32_t>(size);
+void IndexCollector::Take(std::span<const int32_t> sizes, std::span<const int64_t> frames) {
+  // Locals: the sizes could alias the tally's members, which would be reloaded every record.
+  const uint64_t fileSize = fileSize_;
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    if (static_cast<uint32_t>(sizes[i]) > fileSize && tally_.oversized++ == 0) {
+      tally_.firstOversized = tally_.entries + static_cast<int>(i);
+      tally_.firstOversizedBytes = static_cast<uint32_t>(sizes[i]);
+    }
   }
-  ++tally_.entries;
+  tally_.entries += static_cast<int>(sizes.size());
   if (!keep_) return;
-  sizes_.push_back(size);
-  if (frame >= 0) keyFrames_.push_back(frame);
+  sizes_.insert(sizes_.end(), sizes.begin(), sizes.end());
+  keyFrames_.insert(keyFrames_.end(), frames.begin(), frames.end());
 }
 
 FrameIndex IndexCollector::TakeIndex() {

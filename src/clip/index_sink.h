@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "clip/frame_index.h"
@@ -13,9 +14,10 @@ class IndexSink {
   virtual ~IndexSink() = default;
   // At most about `count` more records follow, so room can be made once.
   virtual void Expect(uint64_t count) { static_cast<void>(count); }
-  // A taken record's size; `frame` is the frame it stands for in a walk that keeps key frames'
-  // own frames, else -1.
-  virtual void Take(int32_t size, int64_t frame) = 0;
+  // The next records taken, in order: their sizes and, in a walk that keeps key frames' own
+  // frames, the frame each stands for (else no frames). Handed over in batches, so a call per
+  // record does not cost as much as the record.
+  virtual void Take(std::span<const int32_t> sizes, std::span<const int64_t> frames) = 0;
 };
 
 // How many sizes a walk took, and those among them that no frame of the file can have: larger
@@ -35,7 +37,7 @@ class IndexCollector final : public IndexSink {
   IndexCollector(uint64_t fileSize, bool keep) : fileSize_(fileSize), keep_(keep) {}
 
   void Expect(uint64_t count) override;
-  void Take(int32_t size, int64_t frame) override;
+  void Take(std::span<const int32_t> sizes, std::span<const int64_t> frames) override;
 
   const SizeTally& tally() const { return tally_; }
   // The sizes kept, with the frames each stands for when the walk kept them; empty unless kept.

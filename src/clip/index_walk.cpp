@@ -41,6 +41,14 @@ IndexReader::IndexReader(ClipFile& file, IndexSink& sink, const std::atomic<bool
       stop_(stop),
       block_(std::make_unique_for_overwrite<uint8_t[]>(kIndexBlockBytes)) {}
 
+void IndexReader::Flush() {
+  if (batched_ == 0) return;
+  // A walk that keeps key frames' own frames sets one before its first record is taken.
+  const size_t frames = frameOfNext_ >= 0 ? batched_ : 0;
+  sink_.Take(std::span(sizes_.data(), batched_), std::span(frames_.data(), frames));
+  batched_ = 0;
+}
+
 void IndexReader::ExpectFrom(uint64_t start, uint64_t end, size_t recordBytes) {
   const uint64_t stop = std::min(end, file_.Size().value_or(0));
   if (stop > start) sink_.Expect((stop - start) / recordBytes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -41,11 +42,18 @@ class IndexReader {
  private:
   // Tells the sink how many records of [start, end) can lie in the file.
   void ExpectFrom(uint64_t start, uint64_t end, size_t recordBytes);
+  // Hands the records taken since the last call to the sink.
+  void Flush();
+
+  static constexpr size_t kBatch = 256;
 
   ClipFile& file_;
   IndexSink& sink_;
   const std::atomic<bool>* stop_;
   std::unique_ptr<uint8_t[]> block_;
+  std::array<int32_t, kBatch> sizes_;
+  std::array<int64_t, kBatch> frames_;
+  size_t batched_ = 0;
   int64_t taken_ = 0;
   int64_t frameOfNext_ = -1;
   int64_t videoFrames_ = 0;
@@ -87,22 +95,29 @@ bool IndexReader::Read(uint64_t start, uint64_t end, size_t recordBytes, Take ta
   for (uint64_t offset = start; offset < end; offset += blockBytes) {
     if (stop_ && stop_->load(std::memory_order_relaxed)) {
       cancelled_ = true;
+      Flush();
       return false;
     }
     const size_t wanted = static_cast<size_t>(std::min<uint64_t>(blockBytes, end - offset));
     const std::optional<size_t> read = file_.ReadAt(offset, std::span(block_.get(), wanted));
-    if (!read) return true;
+    if (!read) break;
     // Only whole records that were read.
     const uint8_t* const last = block_.get() + *read / recordBytes * recordBytes;
     for (const uint8_t* record = block_.get(); record != last; record += recordBytes) {
       if (const std::optional<int32_t> size = take(record)) {
-        if (taken_ == kMaxFrameIndexSlots) return true;
+        if (taken_ == kMaxFrameIndexSlots) {
+          Flush();
+          return true;
+        }
         ++taken_;
-        sink_.Take(*size, frameOfNext_);
+        sizes_[batched_] = *size;
+        if (frameOfNext_ >= 0) frames_[batched_] = frameOfNext_;
+        if (++batched_ == kBatch) Flush();
       }
     }
-    if (*read < wanted) return true;
+    if (*read < wanted) break;
   }
+  Flush();
   return true;
 }
 

@@ -150,7 +150,11 @@ TEST_F(MadeClip, SizesReadAgainAreTheSizesAScanKeeps) {
   };
   struct Taken final : IndexSink {
     std::vector<std::pair<int32_t, int64_t>> records;
-    void Take(int32_t size, int64_t frame) override { records.emplace_back(size, frame); }
+    void Take(std::span<const int32_t> sizes, std::span<const int64_t> frames) override {
+      for (size_t i = 0; i < sizes.size(); ++i) {
+        records.emplace_back(sizes[i], frames.empty() ? -1 : frames[i]);
+      }
+    }
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

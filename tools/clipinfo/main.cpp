@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -167,12 +168,14 @@ class SizeListWriter final : public halvo::IndexSink {
  public:
   explicit SizeListWriter(std::FILE* out) : out_(out) {}
 
-  void Take(int32_t size, int64_t) override {
-    if (static_cast<size_t>(buffer_.get() + kBufferBytes - at_) < kMostPerSize) Flush();
-    if (!first_) *at_++ = ',';
-    first_ = false;
-    // As the index record holds it: a size is never negative.
-    at_ = std::to_chars(at_, buffer_.get() + kBufferBytes, static_cast<uint32_t>(size)).ptr;
+  void Take(std::span<const int32_t> sizes, std::span<const int64_t>) override {
+    for (const int32_t size : sizes) {
+      if (static_cast<size_t>(buffer_.get() + kBufferBytes - at_) < kMostPerSize) Flush();
+      if (!first_) *at_++ = ',';
+      first_ = false;
+      // As the index record holds it: a size is never negative.
+      at_ = std::to_chars(at_, buffer_.get() + kBufferBytes, static_cast<uint32_t>(size)).ptr;
+    }
   }
 
   void Flush() {
