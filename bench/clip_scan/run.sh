@@ -26,6 +26,6 @@ print(f"median ScanClip {scan:.1f} us, plain read {plain:.1f} us, "
       f"halvo-clipinfo --sizes {sizes:.1f} us" + (f", ffprobe {probe:.1f} us" if probe else ""))
 if probe:
     print(f"ffprobe / ScanClip = {probe / scan:.1f}  (goal >= 50)")
-    print(f"ffprobe / halvo-clipinfo --sizes = {probe / sizes:.1f}  (goal >= 80)")
+    print(f"ffprobe / halvo-clipinfo --sizes = {probe / sizes:.1f}  (goal >= 100)")
 print(f"ScanClip / plain read = {scan / plain:.2f}  (goal <= 2)")
 PY

@@ -3,10 +3,10 @@
 #include <cerrno>
 
 #include <array>
+#include <limits>
 
 #include "clip/clip_file.h"
 #include "clip/clip_head.h"
-#include "clip/index_rebuild.h"
 #include "clip/index_walk.h"
 #include "clip/riff_layout.h"
 #include "language/status_panes.h"
@@ -26,41 +26,58 @@ void SetRecordDate(const ByteView& head, const ClipMarkers& markers, const std::
   result.recordDatePane = std::u16string(RecordDateShown(*result.recordDateText));
 }
 
-// The index of another muxer's layout, found by walking the RIFF chunks, and whether it agrees
-// with the file: no entry past its end, and an old-style index whose records land on their chunks.
-struct ReadIndex {
-  FrameIndex frameIndex;
-  int64_t videoFrames = 0;
-  IndexSource source = IndexSource::None;
-  bool agrees = true;
-  bool cancelled = false;
+// One walk of an index the scan may take: what it took and how it ended.
+struct Walked {
+  IndexPlace place;
+  IndexWalkEnd end;
+  SizeTally sizes;
+  FrameIndex frameIndex;  // empty unless kept
 };
 
-ReadIndex ReadLayoutIndex(ClipFile& file, uint64_t fileSize, const RiffLayout& layout, bool openDml,
-                          bool keyframeIndex, const std::atomic<bool>* stop) {
-  ReadIndex read;
-  IndexReader reader(file, stop);
+Walked Walk(ClipFile& file, IndexPlace place, bool keep, const std::atomic<bool>* stop) {
+  IndexCollector collector(place.fileSize, keep);
+  const IndexWalkEnd end = WalkIndex(file, place, collector, stop);
+  return {std::move(place), end, collector.tally(), collector.TakeIndex()};
+}
+
+void TakeWalked(Walked walked, IndexSource source, ScanResult& result) {
+  result.indexSource = source;
+  result.indexPlace = std::move(walked.place);
+  result.videoFrames = walked.end.videoFrames;
+  result.sizes = walked.sizes;
+  result.frameIndex = std::move(walked.frameIndex);
+}
+
+// Where another muxer's layout keeps its index, and whether that index agrees with the file
+// before it is walked: an old-style index whose records checked land on their chunks.
+struct LayoutIndex {
+  IndexPlace place;
+  IndexSource source = IndexSource::None;
+  bool agrees = true;
+};
+
+LayoutIndex FindLayoutIndex(ClipFile& file, uint64_t fileSize, const RiffLayout& layout,
+                            bool openDml, bool keyframeIndex) {
+  LayoutIndex found;
+  found.place.fileSize = fileSize;
+  found.place.keyframeIndex = keyframeIndex;
   if (openDml) {
-    ReadOpenDmlIndex(reader, file, fileSize, layout.video.superIndex, keyframeIndex);
-    read.source = IndexSource::OpenDml;
+    found.place.where = OpenDmlIndexPlace{layout.video.superIndex};
+    found.source = IndexSource::OpenDml;
   } else if (const std::optional<FileSpan>& span = layout.oldStyleIndex) {
-    read.source = IndexSource::Idx1;
+    found.source = IndexSource::Idx1;
     const uint64_t start = span->start;
     const uint64_t end = start + span->size;
     const uint64_t movieCode = layout.movieList.start - 4;
     if (const std::optional<uint64_t> base = OldStyleIndexBase(file, start, end, movieCode)) {
       const OldStyleIndex index{start, end, *base};
-      read.agrees = OldStyleIndexAgrees(file, index);
-      ReadOldStyleIndex(reader, index, fileSize, layout.video.number, keyframeIndex);
+      found.agrees = OldStyleIndexAgrees(file, index);
+      found.place.where = OldStyleIndexPlace{index, layout.video.number};
     } else {
-      read.agrees = false;
+      found.agrees = false;
     }
   }
-  read.agrees = read.agrees && !reader.pastEnd() && reader.videoFrames() > 0;
-  read.videoFrames = reader.videoFrames();
-  read.cancelled = reader.cancelled();
-  read.frameIndex = reader.TakeIndex();
-  return read;
+  return found;
 }
 
 // Another muxer's layout, found by walking the RIFF chunks: taken where the recorder's rule took
@@ -69,8 +86,8 @@ ReadIndex ReadLayoutIndex(ClipFile& file, uint64_t fileSize, const RiffLayout& l
 // then the video stream header's, the index that stream's; it is rebuilt from the movie lists
 // where it disagrees with the file, or where the file is cut short and they hold more frames.
 void ScanRiffLayout(ClipFile& file, const ByteView& head, const ClipMarkers& markers,
-                    const std::string& clipPath, bool keyframeIndex, const std::atomic<bool>* stop,
-                    ScanResult& result) {
+                    const std::string& clipPath, bool keyframeIndex, KeptSizes kept,
+                    const std::atomic<bool>* stop, ScanResult& result) {
   const std::optional<uint64_t> fileSize = file.Size();
   if (!fileSize) return;
   result.truncated = RiffCutShort(file, *fileSize);
@@ -87,21 +104,20 @@ void ScanRiffLayout(ClipFile& file, const ByteView& head, const ClipMarkers& mar
   if (!result.recordDateText) SetRecordDate(head, markers, clipPath, result);
   bool indexAgrees = true;
   if (!recorderIndex || openDml) {
-    ReadIndex read = ReadLayoutIndex(file, *fileSize, *layout, openDml, keyframeIndex, stop);
-    result.cancelled = read.cancelled;
-    if (read.cancelled) return;
-    result.indexSource = read.source;
-    result.videoFrames = read.videoFrames;
-    result.frameIndex = std::move(read.frameIndex);
-    indexAgrees = read.agrees;
+    LayoutIndex index = FindLayoutIndex(file, *fileSize, *layout, openDml, keyframeIndex);
+    Walked walked = Walk(file, std::move(index.place), kept == KeptSizes::All, stop);
+    result.cancelled = walked.end.cancelled;
+    if (walked.end.cancelled) return;
+    indexAgrees = index.agrees && !walked.end.pastEnd && walked.end.videoFrames > 0;
+    TakeWalked(std::move(walked), index.source, result);
     if (indexAgrees && !result.truncated) return;
   }
-  RebuiltIndex rebuilt = RebuildIndex(file, *fileSize, video, keyframeIndex, stop);
-  result.cancelled = rebuilt.cancelled;
-  if (rebuilt.cancelled || (indexAgrees && rebuilt.videoFrames <= result.videoFrames)) return;
-  result.indexSource = IndexSource::Rebuilt;
-  result.videoFrames = rebuilt.videoFrames;
-  result.frameIndex = std::move(rebuilt.frameIndex);
+  Walked rebuilt = Walk(file, {MovieListsPlace{video}, *fileSize, keyframeIndex}, true, stop);
+  result.cancelled = rebuilt.end.cancelled;
+  if (rebuilt.end.cancelled || (indexAgrees && rebuilt.end.videoFrames <= result.videoFrames)) {
+    return;
+  }
+  TakeWalked(std::move(rebuilt), IndexSource::Rebuilt, result);
 }
 
 }  // namespace
@@ -131,8 +147,8 @@ bool ProbeIndexKind(const std::string& clipPath, ClipInfo& info) {
   return true;
 }
 
-ScanResult ScanClip(const std::string& clipPath, bool keyframeIndex,
-                    const std::atomic<bool>* stop) {
+ScanResult ScanClip(const std::string& clipPath, bool keyframeIndex, const std::atomic<bool>* stop,
+                    KeptSizes kept) {
   ScanResult result;
   std::optional<ClipFile> file = ClipFile::Open(clipPath);
   if (!file) {
@@ -153,21 +169,37 @@ ScanResult ScanClip(const std::string& clipPath, bool keyframeIndex,
   }
   SetFrameRate(FramesPerSecond(head, markers), result);
 
-  IndexReader reader(*file, stop);
   if (markers.movieListOffset) {
     SetRecordDate(head, markers, clipPath, result);
     if (const std::optional<uint64_t> start = IndexStart(head, *markers.movieListOffset)) {
-      ReadRecorderIndex(reader, *start, keyframeIndex);
+      const uint64_t fileSize = file->Size().value_or(std::numeric_limits<uint64_t>::max());
+      Walked walked = Walk(*file, {RecorderIndexPlace{*start}, fileSize, keyframeIndex},
+                           kept == KeptSizes::All, stop);
+      result.cancelled = walked.end.cancelled;
+      const bool any = walked.sizes.entries > 0;
+      TakeWalked(std::move(walked), any ? IndexSource::Recorder : IndexSource::None, result);
     }
   }
-  result.cancelled = reader.cancelled();
-  result.videoFrames = reader.videoFrames();
-  result.frameIndex = reader.TakeIndex();
-  if (!result.frameIndex.empty()) result.indexSource = IndexSource::Recorder;
   if (!result.cancelled) {
-    ScanRiffLayout(*file, head, markers, clipPath, keyframeIndex, stop, result);
+    ScanRiffLayout(*file, head, markers, clipPath, keyframeIndex, kept, stop, result);
   }
   return result;
+}
+
+bool VisitTakenSizes(const std::string& clipPath, const ScanResult& result, IndexSink& sink) {
+  const FrameIndex& index = result.frameIndex;
+  if (index.size() == result.sizes.entries) {
+    for (int slot = 0; slot < index.size(); ++slot) {
+      const int32_t size = index.Get(slot);
+      const int64_t frame = index.KeyFrameOfSlot(slot);
+      sink.Take(std::span(&size, 1), std::span(&frame, index.hasKeyFrames() ? 1 : 0));
+    }
+    return true;
+  }
+  std::optional<ClipFile> file = ClipFile::Open(clipPath);
+  if (!file) return false;
+  WalkIndex(*file, result.indexPlace, sink, nullptr);
+  return true;
 }
 
 void ApplyScanResult(const ScanResult& result, ClipInfo& info) {

@@ -8,6 +8,8 @@
 
 #include "clip/clip_info.h"
 #include "clip/frame_index.h"
+#include "clip/index_place.h"
+#include "clip/index_sink.h"
 #include "common/prompts.h"
 
 namespace halvo {
@@ -45,9 +47,11 @@ struct ScanResult {
   std::optional<std::u16string> recordDateText;
   std::optional<std::u16string> recordDatePane;  // first 10 characters, up to a NUL
   std::vector<ScanMessage> messages;
-  FrameIndex frameIndex;   // the sizes of the taken index records, in order
+  FrameIndex frameIndex;   // the sizes of the taken index records, in order, when kept
+  SizeTally sizes;         // of the taken index records, also when not kept
   bool cancelled = false;  // the stop flag ended the index walk early
   IndexSource indexSource = IndexSource::None;
+  IndexPlace indexPlace;    // where the taken index records lie
   bool truncated = false;   // the file ends before its RIFF lists say
   int64_t videoFrames = 0;  // the video frames the index lists (all, also in key-frame mode)
 };
@@ -57,6 +61,14 @@ struct ScanResult {
 // cannot be opened.
 bool ProbeIndexKind(const std::string& clipPath, ClipInfo& info);
 
+// Which index sizes a scan keeps in its result's frameIndex.
+enum class KeptSizes {
+  All,
+  // Only those of a rebuilt index: an index read from the file is read again more cheaply
+  // (VisitTakenSizes) than its sizes are kept, where the rebuild walks the whole movie list.
+  Rebuilt,
+};
+
 // Reads the clip's markers, frame rate, record name and index into a result of its own. The
 // recorder's layout (the movie list within the first 1024 bytes, its index records) is read as
 // the recorder writes it; other AVIs are read by walking their RIFF chunks, from their
@@ -64,7 +76,11 @@ bool ProbeIndexKind(const std::string& clipPath, ClipInfo& info);
 // list is rebuilt from the movie list's chunks. `stop`, when given, is checked during the index
 // walk.
 ScanResult ScanClip(const std::string& clipPath, bool keyframeIndex,
-                    const std::atomic<bool>* stop = nullptr);
+                    const std::atomic<bool>* stop = nullptr, KeptSizes kept = KeptSizes::All);
+
+// Hands the sizes of the index the scan took to `sink` in order: from its frameIndex when it
+// kept them, else read again from the clip's index. False when the clip cannot be opened again.
+bool VisitTakenSizes(const std::string& clipPath, const ScanResult& result, IndexSink& sink);
 
 // Copies the scan's texts into the clip's info (what the window does on its thread); a clip
 // without a record date gets an empty one.

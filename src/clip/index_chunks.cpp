@@ -8,6 +8,12 @@ namespace {
 constexpr size_t kRecordBytes = 16;
 constexpr uint64_t kChunkHeaderBytes = 8;
 
+// The walk hands chunks on as it reads them and takes no record.
+class TakesNothing final : public IndexSink {
+ public:
+  void Take(std::span<const int32_t>, std::span<const int64_t>) override {}
+};
+
 }  // namespace
 
 bool VisitOldStyleIndexChunks(ClipFile& file, const OldStyleIndex& index, FileSpan movieList,
@@ -18,7 +24,8 @@ bool VisitOldStyleIndexChunks(ClipFile& file, const OldStyleIndex& index, FileSp
   uint64_t next = movieList.start;  // where the next chunk's header may start
   bool inOrder = true;
   uint64_t seen = 0;
-  IndexReader reader(file, stop);
+  TakesNothing sink;
+  IndexReader reader(file, sink, stop);
   const bool read = reader.Read(index.start, index.end, kRecordBytes,
                                 [&](const uint8_t* record) -> std::optional<int32_t> {
                                   ++seen;

@@ -1,7 +1,6 @@
 #include "clip/index_rebuild.h"
 
 #include <array>
-#include <vector>
 
 #include "clip/key_picture.h"
 #include "clip/movie_chunks.h"
@@ -16,23 +15,23 @@ bool IsVideoChunkOf(uint32_t code, int stream) {
 }  // namespace
 
 RebuiltIndex RebuildIndex(ClipFile& file, uint64_t fileSize, const VideoStream& video,
-                          bool keyframeIndex, const std::atomic<bool>* stop) {
+                          bool keyframeIndex, IndexSink& sink, const std::atomic<bool>* stop) {
   RebuiltIndex rebuilt;
-  std::vector<int32_t> sizes;
-  std::vector<int64_t> keyFrames;
+  int64_t taken = 0;
   const uint32_t codec = video.compression != 0 ? video.compression : video.handler;
   std::array<uint8_t, kKeyPictureProbeBytes> start{};
   const auto take = [&](const MovieChunk& chunk) {
     if (!IsVideoChunkOf(chunk.code, video.number)) return;
     const int64_t frame = rebuilt.videoFrames++;
-    if (sizes.size() == kMaxFrameIndexSlots) return;
+    if (taken == kMaxFrameIndexSlots) return;
     if (keyframeIndex) {
       const std::span<uint8_t> probe(start.data(), std::min<size_t>(chunk.size, start.size()));
       const size_t read = probe.empty() ? 0 : file.ReadAt(chunk.offset, probe).value_or(0);
       if (read == 0 || !IsKeyPicture(codec, probe.first(read))) return;
-      keyFrames.push_back(frame);
     }
-    sizes.push_back(static_cast<int32_t>(chunk.size));
+    ++taken;
+    const int32_t size = static_cast<int32_t>(chunk.size);
+    sink.Take(std::span(&size, 1), std::span(&frame, keyframeIndex ? 1 : 0));
   };
   for (const FileSpan& list : FindMovieLists(file, fileSize)) {
     const MovieWalkEnd walked = VisitMovieChunks(file, list, fileSize, take, stop);
@@ -42,8 +41,6 @@ RebuiltIndex RebuildIndex(ClipFile& file, uint64_t fileSize, const VideoStream& 
       break;
     }
   }
-  rebuilt.frameIndex = keyframeIndex ? FrameIndex(std::move(sizes), std::move(keyFrames))
-                                     : FrameIndex(std::move(sizes));
   return rebuilt;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <string>
 
 #include "clip/byte_view.h"
@@ -15,8 +14,6 @@ constexpr uint32_t kKeyFrameFlag = 0x10;
 constexpr uint64_t kChunkHeaderBytes = 8;
 // Records of an "idx1" chunk checked against the chunks they point at.
 constexpr uint64_t kCheckedRecords = 16;
-// Sizes reserved for at most, whatever the file claims (32 MB of address space).
-constexpr uint64_t kMostReservedSizes = uint64_t{1} << 23;
 
 uint32_t Code(const char* code) { return LoadLe32(reinterpret_cast<const uint8_t*>(code)); }
 
@@ -38,35 +35,33 @@ std::optional<std::array<uint8_t, kRecordBytes>> RecordAt(ClipFile& file, uint64
 
 }  // namespace
 
-IndexReader::IndexReader(ClipFile& file, const std::atomic<bool>* stop)
+IndexReader::IndexReader(ClipFile& file, IndexSink& sink, const std::atomic<bool>* stop)
     : file_(file),
+      sink_(sink),
       stop_(stop),
       block_(std::make_unique_for_overwrite<uint8_t[]>(kIndexBlockBytes)) {}
 
-void IndexReader::ReserveFor(uint64_t start, uint64_t end, size_t recordBytes) {
+void IndexReader::Flush() {
+  if (batched_ == 0) return;
+  // A walk that keeps key frames' own frames sets one before its first record is taken.
+  const size_t frames = frameOfNext_ >= 0 ? batched_ : 0;
+  sink_.Take(std::span(sizes_.data(), batched_), std::span(frames_.data(), frames));
+  batched_ = 0;
+}
+
+void IndexReader::ExpectFrom(uint64_t start, uint64_t end, size_t recordBytes) {
   const uint64_t stop = std::min(end, file_.Size().value_or(0));
-  if (stop <= start) return;
-  const size_t wanted = sizes_.size() + static_cast<size_t>(std::min((stop - start) / recordBytes,
-                                                                     kMostReservedSizes));
-  if (wanted > sizes_.capacity()) sizes_.reserve(std::max(wanted, 2 * sizes_.capacity()));
+  if (stop > start) sink_.Expect((stop - start) / recordBytes);
 }
 
-FrameIndex IndexReader::TakeIndex() {
-  // A key-frame walk takes few of the records it reserved room for.
-  if (sizes_.capacity() > 2 * sizes_.size()) sizes_.shrink_to_fit();
-  if (keyFrames_.empty()) return FrameIndex(std::move(sizes_));
-  return FrameIndex(std::move(sizes_), std::move(keyFrames_));
-}
-
-void ReadRecorderIndex(IndexReader& reader, uint64_t start, bool keyframeIndex) {
+void ReadRecorderIndex(IndexReader& reader, uint64_t start, uint64_t end, bool keyframeIndex) {
   const uint32_t wantedId = Code(keyframeIndex ? "00dc" : "00db");
-  reader.Read(start, std::numeric_limits<uint64_t>::max(), kRecordBytes,
-              [&](const uint8_t* record) -> std::optional<int32_t> {
-                if (LoadLe32(record) != wantedId) return std::nullopt;
-                reader.CountVideoFrame();
-                if (keyframeIndex && LoadLe32(record + 4) != kKeyFrameFlag) return std::nullopt;
-                return static_cast<int32_t>(LoadLe32(record + 12));
-              });
+  reader.Read(start, end, kRecordBytes, [&](const uint8_t* record) -> std::optional<int32_t> {
+    if (LoadLe32(record) != wantedId) return std::nullopt;
+    reader.CountVideoFrame();
+    if (keyframeIndex && LoadLe32(record + 4) != kKeyFrameFlag) return std::nullopt;
+    return static_cast<int32_t>(LoadLe32(record + 12));
+  });
 }
 
 void ReadOldStyleIndex(IndexReader& reader, const OldStyleIndex& index, uint64_t fileSize,

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "clip/clip_file.h"
 #include "clip/frame_index.h"
+#include "clip/index_sink.h"
 
 namespace halvo {
 
@@ -15,14 +16,15 @@ namespace halvo {
 inline constexpr size_t kIndexBlockBytes = 64 * 1024;
 
 // Reads fixed-size index records from stretches of a clip file in large blocks, so the system
-// calls stay few, and collects the sizes of the records taken into one index.
+// calls stay few, and hands the records taken to a sink.
 class IndexReader {
  public:
-  IndexReader(ClipFile& file, const std::atomic<bool>* stop);
+  IndexReader(ClipFile& file, IndexSink& sink, const std::atomic<bool>* stop);
 
   // Calls take(record) for every whole record of recordBytes (at most kIndexBlockBytes) in
-  // [start, end), and keeps the size it returns, if any. A final partial record is absent, a
-  // read error ends the stretch with the records read so far. False once the stop flag is set.
+  // [start, end), and hands the size it returns, if any, to the sink. A final partial record is
+  // absent, a read error ends the stretch with the records read so far. False once the stop
+  // flag is set.
   template <typename Take>
   bool Read(uint64_t start, uint64_t end, size_t recordBytes, Take take);
 
@@ -36,28 +38,32 @@ class IndexReader {
   bool cancelled() const { return cancelled_; }
   bool pastEnd() const { return pastEnd_; }
   int64_t videoFrames() const { return videoFrames_; }
-  // The sizes taken, with the frames each stands for when the walk kept them.
-  FrameIndex TakeIndex();
 
  private:
-  // Room for every record of [start, end) that lies in the file: an index grown as it fills
-  // would first touch fresh memory several times over, a page fault per page.
-  void ReserveFor(uint64_t start, uint64_t end, size_t recordBytes);
+  // Tells the sink how many records of [start, end) can lie in the file.
+  void ExpectFrom(uint64_t start, uint64_t end, size_t recordBytes);
+  // Hands the records taken since the last call to the sink.
+  void Flush();
+
+  static constexpr size_t kBatch = 256;
 
   ClipFile& file_;
+  IndexSink& sink_;
   const std::atomic<bool>* stop_;
   std::unique_ptr<uint8_t[]> block_;
-  std::vector<int32_t> sizes_;
-  std::vector<int64_t> keyFrames_;
+  std::array<int32_t, kBatch> sizes_;
+  std::array<int64_t, kBatch> frames_;
+  size_t batched_ = 0;
+  int64_t taken_ = 0;
   int64_t frameOfNext_ = -1;
   int64_t videoFrames_ = 0;
   bool cancelled_ = false;
   bool pastEnd_ = false;
 };
 
-// The recorder's index: 16-byte records from `start` to the end of the file; taken in key-frame
-// mode when "00dc" with flags exactly 0x10, else when "00db" whatever the flags.
-void ReadRecorderIndex(IndexReader& reader, uint64_t start, bool keyframeIndex);
+// The recorder's index: 16-byte records from `start` to `end` (the end of the file); taken in
+// key-frame mode when "00dc" with flags exactly 0x10, else when "00db" whatever the flags.
+void ReadRecorderIndex(IndexReader& reader, uint64_t start, uint64_t end, bool keyframeIndex);
 
 // Where an "idx1" chunk lies and what its offsets count from.
 struct OldStyleIndex {
@@ -85,26 +91,33 @@ bool OldStyleIndexAgrees(ClipFile& file, const OldStyleIndex& index);
 template <typename Take>
 bool IndexReader::Read(uint64_t start, uint64_t end, size_t recordBytes, Take take) {
   const size_t blockBytes = kIndexBlockBytes / recordBytes * recordBytes;
-  ReserveFor(start, end, recordBytes);
+  ExpectFrom(start, end, recordBytes);
   for (uint64_t offset = start; offset < end; offset += blockBytes) {
     if (stop_ && stop_->load(std::memory_order_relaxed)) {
       cancelled_ = true;
+      Flush();
       return false;
     }
     const size_t wanted = static_cast<size_t>(std::min<uint64_t>(blockBytes, end - offset));
     const std::optional<size_t> read = file_.ReadAt(offset, std::span(block_.get(), wanted));
-    if (!read) return true;
+    if (!read) break;
     // Only whole records that were read.
     const uint8_t* const last = block_.get() + *read / recordBytes * recordBytes;
     for (const uint8_t* record = block_.get(); record != last; record += recordBytes) {
       if (const std::optional<int32_t> size = take(record)) {
-        if (sizes_.size() == kMaxFrameIndexSlots) return true;
-        sizes_.push_back(*size);
-        if (frameOfNext_ >= 0) keyFrames_.push_back(frameOfNext_);
+        if (taken_ == kMaxFrameIndexSlots) {
+          Flush();
+          return true;
+        }
+        ++taken_;
+        sizes_[batched_] = *size;
+        if (frameOfNext_ >= 0) frames_[batched_] = frameOfNext_;
+        if (++batched_ == kBatch) Flush();
       }
     }
-    if (*read < wanted) return true;
+    if (*read < wanted) break;
   }
+  Flush();
   return true;
 }
 

@@ -129,9 +129,10 @@ TEST(ClipExport, ScanningAnExportGivesTheChosenFrames) {
     } else {
       // Several: the OpenDML indexes cover all of them (read so past 1 GiB).
       ++severalLists;
-      IndexReader reader(*file, nullptr);
+      IndexCollector collector(size, true);
+      IndexReader reader(*file, collector, nullptr);
       ReadOpenDmlIndex(reader, *file, size, layout->video.superIndex, info.keyframeIndex);
-      EXPECT_EQ(IndexSizes(reader.TakeIndex()), expected);
+      EXPECT_EQ(IndexSizes(collector.TakeIndex()), expected);
       // Another reader finds every frame through them.
       EXPECT_EQ(
           RunTool("ffprobe -v error -select_streams v:0 -show_entries packet=size -of csv=p=0 " +

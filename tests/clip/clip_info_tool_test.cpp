@@ -44,7 +44,7 @@ TEST(ClipInfoTool, PrintsOneObjectPerClipAndFailsOnUnopenable) {
 
 // The size array is written without the JSON library: every line must still be exactly what
 // the library writes for the same object, on clips of several shapes (an index cut short, a
-// single frame cut short and so no frame at all, key-frame records).
+// single frame cut short and so no frame at all, key-frame records, OpenDML indexes).
 TEST(ClipInfoTool, SizesAreWrittenExactlyAsTheJsonWriterWould) {
   MadeClips clips;
   const std::vector<std::string> made = {
@@ -56,6 +56,8 @@ TEST(ClipInfoTool, SizesAreWrittenExactlyAsTheJsonWriterWould) {
                  {"--frames", "1", "--width", "32", "--height", "32", "--truncate", "100"}),
       clips.Make("mpeg4.avi", {"--frames", "60", "--width", "32", "--height", "32", "--kind",
                                "mpeg4", "--record-name", "AB"}),
+      clips.Make("opendml.avi",
+                 {"--frames", "50", "--width", "16", "--height", "16", "--opendml", "20"}),
   };
   std::string files;
   for (const std::string& clip : made) {
@@ -96,11 +98,31 @@ TEST(ClipInfoTool, RefusesWhatIsNotARegularFileWithoutBlocking) {
 }
 
 TEST(ClipInfoTool, UsageErrorsExitWithTwo) {
-  for (const char* arguments : {"", "--no-such-option x.avi"}) {
+  for (const char* arguments : {"", "--no-such-option x.avi", "--sizes"}) {
     const auto run = RunTool(ToolPath("clipinfo/halvo-clipinfo") + " " + arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_FALSE(run.err.empty());
   }
+}
+
+// The command line is read by hand: help, and a file name after "--" that looks like an option.
+TEST(ClipInfoTool, AnswersHelpAndTakesFilesAfterTheEndOfOptions) {
+  const auto help = RunTool(ToolPath("clipinfo/halvo-clipinfo") + " --sizes --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: halvo-clipinfo [OPTIONS] FILE...\n"), std::string::npos);
+  EXPECT_NE(help.out.find("\n  --sizes "), std::string::npos);
+
+  MadeClips clips;
+  const std::string clip =
+      clips.Make("--sizes", {"--frames", "3", "--width", "16", "--height", "16"});
+  ASSERT_FALSE(clip.empty());
+  const auto run = RunTool("cd " + clips.PathOf("") + " && " + ToolPath("clipinfo/halvo-clipinfo") +
+                           " --sizes -- --sizes");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<nlohmann::json> lines = JsonLines(run.out);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["file"], "--sizes");
+  EXPECT_EQ(lines[0]["sizes"].size(), 3u);
 }
 
 TEST(ClipInfoTool, RecordNameEndsAtItsFirstNul) {

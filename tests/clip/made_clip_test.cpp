@@ -122,5 +122,68 @@ TEST_F(MadeClip, LayoutOptionsReachTheScanner) {
   }
 }
 
+// A scan that keeps only a rebuilt index's sizes tallies the same index as one that keeps them
+// all, and reads the very same sizes (and key frames' frames) again from each kind of index.
+TEST_F(MadeClip, SizesReadAgainAreTheSizesAScanKeeps) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    IndexSource source;
+  };
+  const std::vector<std::string> keyFrames = {"--kind", "mpeg4", "--keyframe-every", "7"};
+  const auto with = [](std::vector<std::string> options, const std::vector<std::string>& more) {
+    options.insert(options.end(), more.begin(), more.end());
+    return options;
+  };
+  const Case cases[] = {
+      {"recorder", {"--frames", "40"}, IndexSource::Recorder},
+      {"recorder, key frames", with({"--frames", "90"}, keyFrames), IndexSource::Recorder},
+      {"idx1", {"--frames", "40", "--movi-at", "2048"}, IndexSource::Idx1},
+      {"idx1, key frames", with({"--frames", "90", "--movi-at", "2048"}, keyFrames),
+       IndexSource::Idx1},
+      {"opendml", {"--frames", "35", "--opendml", "10"}, IndexSource::OpenDml},
+      {"opendml, key frames", with({"--frames", "35", "--opendml", "10"}, keyFrames),
+       IndexSource::OpenDml},
+      {"rebuilt", {"--frames", "40", "--truncate", "2000"}, IndexSource::Rebuilt},
+      {"rebuilt, key frames", with({"--frames", "90", "--truncate", "2000"}, keyFrames),
+       IndexSource::Rebuilt},
+  };
+  struct Taken final : IndexSink {
+    std::vector<std::pair<int32_t, int64_t>> records;
+    void Take(std::span<const int32_t> sizes, std::span<const int64_t> frames) override {
+      for (size_t i = 0; i < sizes.size(); ++i) {
+        records.emplace_back(sizes[i], frames.empty() ? -1 : frames[i]);
+      }
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path =
+        clips_.Make("sizes.avi", with({"--width", "16", "--height", "16"}, c.options));
+    ASSERT_FALSE(path.empty());
+    ClipInfo info;
+    ASSERT_TRUE(ProbeIndexKind(path, info));
+    const ScanResult kept = ScanClip(path, info.keyframeIndex);
+    const ScanResult left = ScanClip(path, info.keyframeIndex, nullptr, KeptSizes::Rebuilt);
+    EXPECT_EQ(kept.indexSource, c.source);
+    EXPECT_EQ(left.indexSource, c.source);
+    EXPECT_EQ(left.videoFrames, kept.videoFrames);
+    EXPECT_EQ(left.sizes, kept.sizes);
+    EXPECT_EQ(kept.sizes.entries, kept.frameIndex.size());
+    EXPECT_EQ(left.frameIndex.empty(), c.source != IndexSource::Rebuilt);
+
+    Taken again;
+    ASSERT_TRUE(VisitTakenSizes(path, left, again));
+    std::vector<std::pair<int32_t, int64_t>> expected;
+    const FrameIndex& index = kept.frameIndex;
+    for (int slot = 0; slot < index.size(); ++slot) {
+      expected.emplace_back(index.Get(slot),
+                            index.hasKeyFrames() ? index.KeyFrameOfSlot(slot) : -1);
+    }
+    EXPECT_EQ(again.records, expected);
+    EXPECT_GT(expected.size(), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace halvo

@@ -13,8 +13,10 @@ namespace {
 
 void CheckRebuild(halvo::ClipFile& file, size_t size, const halvo::VideoStream& video) {
   for (const bool keyframeIndex : {false, true}) {
-    const halvo::RebuiltIndex rebuilt = halvo::RebuildIndex(file, size, video, keyframeIndex);
-    const halvo::FrameIndex& index = rebuilt.frameIndex;
+    halvo::IndexCollector collector(size, true);
+    const halvo::RebuiltIndex rebuilt =
+        halvo::RebuildIndex(file, size, video, keyframeIndex, collector);
+    const halvo::FrameIndex index = collector.TakeIndex();
     if (static_cast<uint64_t>(rebuilt.videoFrames) * 8 > size ||
         index.size() > rebuilt.videoFrames ||
         (!keyframeIndex && index.size() != rebuilt.videoFrames)) {

@@ -15,10 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto chunks = halvo::ParseSuperIndex(halvo::ByteView(std::span<const uint8_t>(data, size)));
   if (!chunks) return 0;
   for (const bool keyframeIndex : {false, true}) {
-    halvo::IndexReader reader(*file, nullptr);
+    halvo::IndexCollector collector(size, true);
+    halvo::IndexReader reader(*file, collector, nullptr);
     halvo::ReadOpenDmlIndex(reader, *file, size, *chunks, keyframeIndex);
     const int64_t frames = reader.videoFrames();
-    const halvo::FrameIndex index = reader.TakeIndex();
+    const halvo::FrameIndex index = collector.TakeIndex();
     if (static_cast<uint64_t>(frames) * 8 > size || index.size() > frames) std::abort();
     for (int slot = 1; slot < index.size(); ++slot) {
       if (keyframeIndex && index.KeyFrameOfSlot(slot) <= index.KeyFrameOfSlot(slot - 1)) {

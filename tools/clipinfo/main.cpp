@@ -1,24 +1,82 @@
 // halvo-clipinfo: what the player's clip scanner reads from each clip, one JSON
 // object per line.
-#include <CLI/CLI.hpp>
-
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "clip/clip_facts.h"
 #include "clip/clip_file.h"
 #include "clip/clip_scanner.h"
-#include "common/command_line.h"
 #include "common/regular_file.h"
 #include "language/text.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The command line is read by hand, not by the command-line library the other tools use: that
+// library's set-up (its validators and the standard streams it includes, built before main)
+// took about half a millisecond, longer than reading a 100 000-frame clip's index. The help
+// is the library's layout, which the manual page and the shell completion read.
+constexpr std::string_view kHelp =
+    "Runs the player's clip scanner on each FILE and prints one JSON object per line: file, "
+    "keyframeIndex, frameRateText, recordDateText, entries, messages, the clip's facts (frames, "
+    "durationSeconds, width, height, codec, frameRate, audio), where its index came from "
+    "(indexSource: recorder, idx1, opendml or rebuilt from the movie list), whether the file is "
+    "cut short (truncated), problems found in its headers and index (and sizes with --sizes). A "
+    "file that cannot be opened (or is not a regular file) or is not a RIFF AVI file is reported "
+    "on standard error with the reason and makes the exit status 2, as does a usage error.\n"
+    "Usage: halvo-clipinfo [OPTIONS] FILE...\n"
+    "\n"
+    "Positionals:\n"
+    "  FILE TEXT ... REQUIRED      Clip files\n"
+    "\n"
+    "Options:\n"
+    "  -h,--help                   Print this help message and exit\n"
+    "  --sizes                     Also print the taken index sizes in order\n"
+    "\n";
+
+struct CommandLine {
+  std::vector<std::string> files;
+  bool sizes = false;
+};
+
+// Fills `line` from the arguments. Returns the exit status when the program ends here: 0 after
+// printing the help, 2 after a usage error.
+std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& line) {
+  const auto usageError = [](const std::string& what) {
+    std::fprintf(stderr, "%s\nRun with --help for more information.\n", what.c_str());
+    return 2;
+  };
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      line.files.emplace_back(argument);
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument == "-h" || argument == "--help") {
+      std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
+      return 0;
+    } else if (argument == "--sizes") {
+      line.sizes = true;
+    } else {
+      return usageError("The following argument was not expected: " + std::string(argument));
+    }
+  }
+  if (line.files.empty()) return usageError("FILE is required");
+  return std::nullopt;
+}
 
 // Why the file is no RIFF AVI file; nothing when it starts as one (or cannot be read, which the
 // scan reports).
@@ -39,20 +97,13 @@ double RoundedFrameRate(const halvo::VideoStream& video) {
 
 // Index sizes that no frame of the file can have: larger than the file, or negative as the
 // scanner's signed slots hold them.
-Json SizeProblems(const halvo::FrameIndex& index, uint64_t fileSize) {
+Json SizeProblems(const halvo::SizeTally& sizes) {
   Json problems = Json::array();
-  int count = 0;
-  int first = -1;
-  for (int slot = 0; slot < index.size(); ++slot) {
-    if (static_cast<uint32_t>(index.Get(slot)) > fileSize) {
-      if (count++ == 0) first = slot;
-    }
-  }
-  if (count > 0) {
-    problems.push_back(std::to_string(count) +
+  if (sizes.oversized > 0) {
+    problems.push_back(std::to_string(sizes.oversized) +
                        " index entries give a size larger than the file (the first: entry " +
-                       std::to_string(first) + ", " +
-                       std::to_string(static_cast<uint32_t>(index.Get(first))) + " bytes)");
+                       std::to_string(sizes.firstOversized) + ", " +
+                       std::to_string(sizes.firstOversizedBytes) + " bytes)");
   }
   return problems;
 }
@@ -84,9 +135,7 @@ void AddFacts(const std::string& path, const halvo::ScanResult& result, Json& ou
                            : Json(std::string(halvo::IndexSourceName(result.indexSource)));
   out["truncated"] = result.truncated;
 
-  std::error_code error;
-  const uint64_t fileSize = std::filesystem::file_size(path, error);
-  Json problems = SizeProblems(result.frameIndex, error ? UINT64_MAX : fileSize);
+  Json problems = SizeProblems(result.sizes);
   if (video && !halvo::PlausiblePictureSize(video->width, video->height)) {
     problems.push_back("the picture size " + std::to_string(video->width) + " x " +
                        std::to_string(video->height) + " cannot be a real picture's");
@@ -103,7 +152,7 @@ Json Describe(const std::string& path, const halvo::ClipInfo& info,
   // The record name ends at its first NUL; the scanner keeps the padding behind it.
   const std::u16string& date = info.recordDateText;
   out["recordDateText"] = halvo::ToUtf8(date.substr(0, date.find(u'\0')));
-  out["entries"] = result.frameIndex.size();
+  out["entries"] = result.sizes.entries;
   out["messages"] = Json::array();
   for (const halvo::ScanMessage& message : result.messages) {
     out["messages"].push_back(halvo::ToUtf8(message.text));
@@ -112,54 +161,66 @@ Json Describe(const std::string& path, const halvo::ClipInfo& info,
   return out;
 }
 
-// Writes the object in `line` with "sizes" as its last member, as the JSON library would write
-// it but through a small buffer: on a long clip, building the array as JSON values took most of
-// the run, and even a string of it all costs as much as the rest of the run.
-void WriteWithSizes(std::string line, const halvo::FrameIndex& index, std::FILE* out) {
+// Writes each size handed to it, comma-separated, as the JSON library would but through a
+// buffer of its own: on a long clip, building the array as JSON values took most of the run,
+// and even a string of it all costs as much as the rest of the run.
+class SizeListWriter final : public halvo::IndexSink {
+ public:
+  explicit SizeListWriter(std::FILE* out) : out_(out) {}
+
+  void Take(std::span<const int32_t> sizes, std::span<const int64_t>) override {
+    for (const int32_t size : sizes) {
+      if (static_cast<size_t>(buffer_.get() + kBufferBytes - at_) < kMostPerSize) Flush();
+      if (!first_) *at_++ = ',';
+      first_ = false;
+      // As the index record holds it: a size is never negative.
+      at_ = std::to_chars(at_, buffer_.get() + kBufferBytes, static_cast<uint32_t>(size)).ptr;
+    }
+  }
+
+  void Flush() {
+    std::fwrite(buffer_.get(), 1, static_cast<size_t>(at_ - buffer_.get()), out_);
+    at_ = buffer_.get();
+  }
+
+ private:
+  // Small: its pages are touched for the first time, which costs more than the writes it saves.
+  static constexpr size_t kBufferBytes = 16 * 1024;
+  static constexpr size_t kMostPerSize = 11;  // a comma and "4294967295"
+
+  std::FILE* out_;
+  std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
+  char* at_ = buffer_.get();
+  bool first_ = true;
+};
+
+// Writes the object in `line` with "sizes" as its last member: the sizes the scan took, read
+// again from the clip's index rather than kept. False when the clip could not be opened again
+// (its list is then empty).
+bool WriteWithSizes(std::string line, const std::string& path, const halvo::ScanResult& result,
+                    std::FILE* out) {
   line.pop_back();  // the object's closing brace
   line += R"(,"sizes":[)";
   std::fwrite(line.data(), 1, line.size(), out);
-  constexpr size_t kMostPerSize = 11;  // a comma and "4294967295"
-  std::array<char, 64 * 1024> buffer{};
-  char* at = buffer.data();
-  for (int slot = 0; slot < index.size(); ++slot) {
-    if (static_cast<size_t>(buffer.data() + buffer.size() - at) < kMostPerSize) {
-      std::fwrite(buffer.data(), 1, static_cast<size_t>(at - buffer.data()), out);
-      at = buffer.data();
-    }
-    if (slot != 0) *at++ = ',';
-    // As the index record holds it: a size is never negative.
-    at = std::to_chars(at, buffer.data() + buffer.size(), static_cast<uint32_t>(index.Get(slot)))
-             .ptr;
-  }
-  std::fwrite(buffer.data(), 1, static_cast<size_t>(at - buffer.data()), out);
+  SizeListWriter writer(out);
+  const bool visited = halvo::VisitTakenSizes(path, result, writer);
+  writer.Flush();
   std::fputs("]}\n", out);
+  return visited;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> files;
-  bool sizes = false;
-  CLI::App app{
-      "Runs the player's clip scanner on each FILE and prints one JSON object per line: file, "
-      "keyframeIndex, frameRateText, recordDateText, entries, messages, the clip's facts "
-      "(frames, durationSeconds, width, height, codec, frameRate, audio), where its index came "
-      "from (indexSource: recorder, idx1, opendml or rebuilt from the movie list), whether the "
-      "file is cut short (truncated), problems found in its headers and index (and sizes with "
-      "--sizes). A file that cannot be opened (or is not a regular file) or is not a RIFF AVI "
-      "file is reported on standard error with the reason and makes the exit status 2, as does "
-      "a usage error.",
-      "halvo-clipinfo"};
-  app.add_option("FILE", files, "Clip files")->required();
-  app.add_flag("--sizes", sizes, "Also print the taken index sizes in order");
-  if (const auto status = halvo::ParseCommandLine(app, argc, argv)) return *status;
+  CommandLine line;
+  if (const std::optional<int> status = ReadCommandLine(argc, argv, line)) return *status;
 
   int status = 0;
-  for (const std::string& path : files) {
+  for (const std::string& path : line.files) {
     halvo::ClipInfo info;
     halvo::ProbeIndexKind(path, info);
-    const halvo::ScanResult result = halvo::ScanClip(path, info.keyframeIndex);
+    const halvo::ScanResult result =
+        halvo::ScanClip(path, info.keyframeIndex, nullptr, halvo::KeptSizes::Rebuilt);
     if (!result.opened) {
       std::fprintf(stderr, "%s%s: %s\n", halvo::ToUtf8(halvo::kClipOpenFailedText).c_str(),
                    path.c_str(), halvo::OpenErrorText(result.openError).c_str());
@@ -172,13 +233,17 @@ int main(int argc, char** argv) {
       continue;
     }
     halvo::ApplyScanResult(result, info);
-    std::string line =
+    std::string object =
         Describe(path, info, result).dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (sizes) {
-      WriteWithSizes(std::move(line), result.frameIndex, stdout);
+    if (line.sizes) {
+      if (!WriteWithSizes(std::move(object), path, result, stdout)) {
+        std::fprintf(stderr, "%s%s: %s\n", halvo::ToUtf8(halvo::kClipOpenFailedText).c_str(),
+                     path.c_str(), std::strerror(errno));
+        status = 2;
+      }
     } else {
-      line += '\n';
-      std::fwrite(line.data(), 1, line.size(), stdout);
+      object += '\n';
+      std::fwrite(object.data(), 1, object.size(), stdout);
     }
   }
   return status;
