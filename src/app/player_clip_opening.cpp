@@ -31,6 +31,7 @@ void PlayerWindow::WirePlayback() {
   connect(&p, &PlaybackController::clipOpened, this, &PlayerWindow::OnClipOpened);
   connect(&p, &PlaybackController::clipFailed, this, &PlayerWindow::OnClipFailed);
   connect(&p, &PlaybackController::positionChanged, this, &PlayerWindow::OnPosition);
+  connect(&p, &PlaybackController::pictureSettled, this, &PlayerWindow::SavePendingPicture);
   connect(&p, &PlaybackController::speedChanged, this,
           [this](int speedStep) { ShowSpeed(SpeedText(speedStep)); });
   connect(&clipSession_, &ClipSession::scanDone, this, &PlayerWindow::OnScanDone);
@@ -43,6 +44,7 @@ void PlayerWindow::OnClipOpening(const std::string& path) {
   s.clipPath = path;
   s.clipFolder = FolderOf(path);
   clipSession_.Close();
+  pendingSave_.reset();
   const QString name = QString::fromStdString(BareName(path));
   statusBar_->SetPaneText(StatusPane::FileName, name);
   setWindowTitle(ToQString(PlayerWindowTitle(ToU16(name))));

@@ -19,18 +19,27 @@ void PlayerWindow::SaveCurrentPicture() {
                          SuggestedSnapshotPath(saveFolder_.Proposed(), state_->clipPath, frame));
   if (!path) return;
   saveFolder_.Used(*path);
-  // Taken now, so a later seek or clip cannot change what this export writes.
+  pendingSave_ = PendingSave{*path, clipSession_.TimeOfDayAt(MediaTimeFromNanoseconds(shown.ns))};
+  SavePendingPicture();
+}
+
+// The picture is taken as soon as it is in place (a seek just before may still be on its way),
+// so a later seek or clip cannot change what this export writes.
+void PlayerWindow::SavePendingPicture() {
+  if (!pendingSave_) return;
   MediaValue<std::vector<uint8_t>> picture = playback().CurrentImage();
+  if (picture.code == kMediaNotReady) return;  // again once the picture has settled
+  const PendingSave save = std::move(*pendingSave_);
+  pendingSave_.reset();
   if (!picture.ok()) return;
-  const std::optional<RecordClock> recordedAt =
-      clipSession_.TimeOfDayAt(MediaTimeFromNanoseconds(shown.ns));
   // The window's destructor waits for the worker, and Qt drops calls queued to a window
   // that is gone, so the outcome never reaches freed state.
-  exports_.Post([this, dib = std::move(picture.value), path = *path, recordedAt] {
-    const ExportResult result = ExportPicture(dib, path, recordedAt);
-    QMetaObject::invokeMethod(
-        this, [this, path, result] { OnExportFinished(path, result); }, Qt::QueuedConnection);
-  });
+  exports_.Post(
+      [this, dib = std::move(picture.value), path = save.path, recordedAt = save.recordedAt] {
+        const ExportResult result = ExportPicture(dib, path, recordedAt);
+        QMetaObject::invokeMethod(
+            this, [this, path, result] { OnExportFinished(path, result); }, Qt::QueuedConnection);
+      });
 }
 
 void PlayerWindow::OnExportFinished(const std::string& path, const ExportResult& result) {

@@ -185,6 +185,7 @@ class PlayerWindow : public QDialog {
   // A clip cut short says so beside its name, with the frames recovered.
   void ShowCutShortNotice();
   std::vector<int32_t> MotionMarks();
+  void SavePendingPicture();
   void OnExportFinished(const std::string& path, const ExportResult& result);
   void ShowTimeOfDay(int64_t position);
   // The frame at seek-bar value.
@@ -218,6 +219,12 @@ class PlayerWindow : public QDialog {
   ClipSession clipSession_;
   ExportWorker exports_;  // closing waits for the exports still running
   SaveFolder saveFolder_;
+  // Save Current's file, waiting for the picture of a seek still on its way.
+  struct PendingSave {
+    std::string path;
+    std::optional<RecordClock> recordedAt;
+  };
+  std::optional<PendingSave> pendingSave_;
   QWidget* client_ = nullptr;
   PlayerWidgets widgets_;
   std::unique_ptr<Playlist> playlist_;

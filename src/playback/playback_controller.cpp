@@ -63,6 +63,9 @@ void PlaybackController::OnMediaEvent(const MediaEvent& event, uint64_t seekSeri
     case MediaEvent::Kind::kPrerolled:
       if (state_ == PlaybackState::kOpening) FinishOpening();
       break;
+    case MediaEvent::Kind::kSettled:
+      if (HasClip()) emit pictureSettled();
+      break;
     case MediaEvent::Kind::kMissingDecoder:
       openingEvents_.push_back(event);
       break;

@@ -131,6 +131,8 @@ class PlaybackController : public QObject {
   void clipFailed(const halvo::ClipFailure& failure);
   // The clip played to its end (forward, or back to its start in Back Play).
   void clipEnded(const std::string& path);
+  // A seek or step has put its picture in place (CurrentImage gives it now).
+  void pictureSettled();
 
  private:
   // How a clip starts once it is ready.

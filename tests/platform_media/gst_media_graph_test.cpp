@@ -290,6 +290,7 @@ TEST_F(GstMediaGraphTest, MessagesOfAReplacedPipelineAreDropped) {
   const uint64_t first = graph_.Generation();
   SeekAndSettle(58);
   ASSERT_TRUE(graph_.Run().ok());
+  log_.Take();          // the first clip's own events so far
   graph_.Open(mpeg4_);  // the first clip's end may come meanwhile
   EXPECT_GT(graph_.Generation(), first);
   ASSERT_TRUE(log_.WaitFor(MediaEvent::Kind::kPrerolled, graph_.Generation()));

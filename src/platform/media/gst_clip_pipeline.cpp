@@ -157,9 +157,11 @@ GstBusSyncReply GstClipPipeline::OnBusMessage(GstBus*, GstMessage* message, gpoi
   switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ASYNC_DONE:
       // The first one ends the opening preroll; later ones end seeks.
-      if (GST_MESSAGE_SRC(message) == GST_OBJECT(pipeline->playbin_) &&
-          !pipeline->prerolled_.exchange(true)) {
-        pipeline->events_->Post({MediaEvent::Kind::kPrerolled, generation, kMediaOk, {}, {}});
+      if (GST_MESSAGE_SRC(message) == GST_OBJECT(pipeline->playbin_)) {
+        const MediaEvent::Kind kind = pipeline->prerolled_.exchange(true)
+                                          ? MediaEvent::Kind::kSettled
+                                          : MediaEvent::Kind::kPrerolled;
+        pipeline->events_->Post({kind, generation, kMediaOk, {}, {}});
       }
       break;
     case GST_MESSAGE_STEP_DONE: {
@@ -167,6 +169,7 @@ GstBusSyncReply GstClipPipeline::OnBusMessage(GstBus*, GstMessage* message, gpoi
       ++pipeline->stepsDone_;
     }
       pipeline->stepDone_.notify_all();
+      pipeline->events_->Post({MediaEvent::Kind::kSettled, generation, kMediaOk, {}, {}});
       break;
     case GST_MESSAGE_EOS:
       pipeline->events_->Post({MediaEvent::Kind::kEndOfStream, generation, kMediaOk, {}, {}});

@@ -275,6 +275,11 @@ MediaValue<PictureSize> GstMediaGraph::VideoSize() {
 MediaValue<std::vector<uint8_t>> GstMediaGraph::CurrentImage() {
   using Result = MediaValue<std::vector<uint8_t>>;
   if (!pipeline_) return Result::Failure(kMediaNotOpen);
+  // Right after a seek or step the sink holds the old picture or none at all.
+  if (SteppedSeekPending() ||
+      gst_element_get_state(pipeline_->playbin(), nullptr, nullptr, 0) == GST_STATE_CHANGE_ASYNC) {
+    return Result::Failure(kMediaNotReady);
+  }
   GstSample* sample = gst_base_sink_get_last_sample(GST_BASE_SINK(pipeline_->appsink()));
   if (sample == nullptr) return Result::Failure(kMediaNoPicture);
   std::optional<std::vector<uint8_t>> picture = PackedPictureOf(sample);

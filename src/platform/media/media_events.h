@@ -13,7 +13,8 @@ namespace halvo {
 struct MediaEvent {
   // kPrerolled: the clip's first picture is ready and its facts can be read.
   // kMissingDecoder: the chain needs a plug-in that is not installed.
-  enum class Kind { kPrerolled, kEndOfStream, kError, kMissingDecoder };
+  // kSettled: a later seek or step has put its picture in place.
+  enum class Kind { kPrerolled, kEndOfStream, kError, kMissingDecoder, kSettled };
   Kind kind = Kind::kEndOfStream;
   uint64_t generation = 0;
   MediaCode code = kMediaOk;  // kError only

@@ -69,7 +69,8 @@ class MediaGraph {
   // Native picture size of the video stream.
   virtual MediaValue<PictureSize> VideoSize() = 0;
   // The picture shown, as a packed device-independent bitmap (40-byte info header, 32 bits per
-  // pixel, rows bottom-up).
+  // pixel, rows bottom-up). kMediaNotReady while a seek or step is still on its way: the picture
+  // comes with kSettled.
   virtual MediaValue<std::vector<uint8_t>> CurrentImage() = 0;
 
   // The clip's sound reaches a sound device: it has an audio stream and a device opened.
