@@ -198,6 +198,7 @@ TEST_F(GstMediaGraphTest, SeekAndStepMoveThePausedPictureFrameByFrame) {
       const int seen = sink_.count();
       ASSERT_TRUE(graph_.StepOneFrame().ok());
       ASSERT_TRUE(sink_.WaitForFrameAfter(seen));
+      ASSERT_TRUE(graph_.WaitUntilSettled(5s).ok());
       EXPECT_EQ(Position(MediaUnit::kFrames), frame);
       EXPECT_EQ(Image(), sought[frame - 20]) << "frame " << frame;
     }
