@@ -10,6 +10,7 @@
 #include "clip/clip_record_start.h"
 #include "clip/index_chunks.h"
 #include "clip/movie_chunks.h"
+#include "clip/riff_layout.h"
 #include "clip/video_key_frame.h"
 #include "common/regular_file.h"
 
@@ -18,8 +19,6 @@ namespace {
 
 constexpr uint64_t kChunkHeaderBytes = 8;
 constexpr uint64_t kListHeaderBytes = 12;
-// Header lists are a few kilobytes; one claiming more is read this far only.
-constexpr uint64_t kHeaderListReadLimit = 1 << 20;
 constexpr uint64_t kHandlerInHeader = 4;
 constexpr uint64_t kScaleInHeader = 20;
 constexpr uint64_t kRateInHeader = 24;
@@ -95,9 +94,7 @@ std::optional<StreamHeaders> ReadStreamHeaders(ClipFile& file, uint64_t fileSize
     const ByteView chunk = readHeader(at);
     const uint64_t size = chunk.U32(4).value_or(0);
     if (chunk.IsCode(0, "LIST") && chunk.IsCode(8, "hdrl") && size >= 4) {
-      std::vector<uint8_t> hdrl(std::min(size - 4, kHeaderListReadLimit));
-      const size_t read = file.ReadAt(at + kListHeaderBytes, hdrl).value_or(0);
-      return ParseStreams(ByteView(std::span<const uint8_t>(hdrl.data(), read)));
+      return ParseStreams(ByteView(ReadListData(file, at, size, fileSize)));
     }
     if (chunk.IsCode(0, "LIST") && chunk.IsCode(8, "movi")) break;
     at += kChunkHeaderBytes + size + (size & 1);

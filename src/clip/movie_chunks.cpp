@@ -33,14 +33,20 @@ bool IsCode(uint32_t code) {
 // Reads ahead from a position and hands out the bytes there while they lie in the block.
 class HeaderReader {
  public:
-  explicit HeaderReader(ClipFile& file) : file_(file), block_(new uint8_t[kHeaderBlockBytes]) {}
+  // `span`: how many bytes the walk can reach; a small list takes a small block.
+  HeaderReader(ClipFile& file, uint64_t span)
+      : file_(file),
+        capacity_(
+            static_cast<size_t>(std::clamp<uint64_t>(span, kListHeaderBytes, kHeaderBlockBytes))),
+        block_(new uint8_t[capacity_]) {}
 
   // The bytes at `offset` (up to `count`, fewer at the end of the file); `ahead` is how much to
   // read when they are not in the block yet.
   ByteView At(uint64_t offset, size_t count, size_t ahead) {
     if (offset < start_ || offset + count > start_ + held_) {
       start_ = offset;
-      held_ = file_.ReadAt(offset, std::span(block_.get(), std::max(ahead, count))).value_or(0);
+      const size_t wanted = std::min(std::max(ahead, count), capacity_);
+      held_ = file_.ReadAt(offset, std::span(block_.get(), wanted)).value_or(0);
     }
     return ByteView(std::span<const uint8_t>(block_.get() + (offset - start_),
                                              std::min<uint64_t>(count, start_ + held_ - offset)));
@@ -48,6 +54,7 @@ class HeaderReader {
 
  private:
   ClipFile& file_;
+  size_t capacity_;
   std::unique_ptr<uint8_t[]> block_;
   uint64_t start_ = 0;
   size_t held_ = 0;
@@ -74,7 +81,7 @@ MovieWalkEnd VisitMovieChunks(ClipFile& file, FileSpan movieList, uint64_t fileS
   MovieWalkEnd result;
   const uint64_t declaredEnd = movieList.start + movieList.size;
   const uint64_t end = std::min(declaredEnd, fileSize);
-  HeaderReader reader(file);
+  HeaderReader reader(file, end > movieList.start ? end - movieList.start : 0);
   size_t ahead = kHeaderBlockBytes;
   uint64_t at = movieList.start;
   for (uint64_t walked = 0; at + kChunkHeaderBytes <= end; ++walked) {

@@ -7,7 +7,6 @@
 namespace halvo {
 namespace {
 
-// Header lists are a few kilobytes; one claiming more is read this far only.
 constexpr uint64_t kHeaderListReadLimit = 1 << 20;
 constexpr uint64_t kChunkHeaderBytes = 8;
 constexpr uint64_t kListHeaderBytes = 12;
@@ -97,6 +96,15 @@ bool RiffCutShort(ClipFile& file, uint64_t fileSize) {
   return false;
 }
 
+std::vector<uint8_t> ReadListData(ClipFile& file, uint64_t listAt, uint64_t listSize,
+                                  uint64_t fileSize) {
+  const uint64_t dataAt = listAt + kListHeaderBytes;
+  if (listSize < 4 || dataAt >= fileSize) return {};
+  std::vector<uint8_t> data(std::min({listSize - 4, kHeaderListReadLimit, fileSize - dataAt}));
+  data.resize(file.ReadAt(dataAt, data).value_or(0));
+  return data;
+}
+
 std::optional<RiffLayout> ReadRiffLayout(ClipFile& file, uint64_t fileSize) {
   std::array<uint8_t, kListHeaderBytes> bytes{};
   const auto readHeader = [&](uint64_t at) {
@@ -118,9 +126,8 @@ std::optional<RiffLayout> ReadRiffLayout(ClipFile& file, uint64_t fileSize) {
     const uint64_t size = *chunk.U32(4);
     const bool list = chunk.IsCode(0, "LIST") && size >= 4;
     if (list && chunk.IsCode(8, "hdrl") && !video) {
-      std::vector<uint8_t> hdrl(std::min(size - 4, kHeaderListReadLimit));
-      const size_t read = file.ReadAt(at + kListHeaderBytes, hdrl).value_or(0);
-      const ByteView list(std::span<const uint8_t>(hdrl.data(), read));
+      const std::vector<uint8_t> hdrl = ReadListData(file, at, size, fileSize);
+      const ByteView list(hdrl);
       video = ParseHeaderList(list);
       audio = ParseAudioFormat(list);
     } else if (list && chunk.IsCode(8, "movi") && !movieList) {

@@ -52,6 +52,12 @@ std::optional<VideoStream> ParseHeaderList(const ByteView& hdrl);
 // The format of the header list's first stream whose header is of type "auds".
 std::optional<AudioFormat> ParseAudioFormat(const ByteView& hdrl);
 
+// The data of the list at `listAt` (after its header and code) whose size field says
+// `listSize`: never more than the file holds, and at most 1 MiB, since header lists are a few
+// kilobytes and a damaged size must not cost a large buffer.
+std::vector<uint8_t> ReadListData(ClipFile& file, uint64_t listAt, uint64_t listSize,
+                                  uint64_t fileSize);
+
 // Whether the file ends before its top-level RIFF lists say they end.
 bool RiffCutShort(ClipFile& file, uint64_t fileSize);
 
