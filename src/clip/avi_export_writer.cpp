@@ -44,7 +44,12 @@ constexpr size_t kHeightInFormat = 8;
 // Chunks lying one after another in a source are copied together up to this many bytes, so that
 // progress and cancelling stay prompt.
 constexpr uint64_t kRunBytes = 8 << 20;
-constexpr size_t kOutputBufferBytes = 1 << 20;
+// Headers and index records gather here; a small buffer, since every page of fresh memory costs
+// a fault that takes as long as copying a few pages of the clip.
+constexpr size_t kOutputBufferBytes = 64 << 10;
+// Where the kernel cannot copy between the files (another file system), chunks pass through a
+// block of this size.
+constexpr size_t kCopyBlockBytes = 1 << 20;
 
 uint32_t StreamCode(int stream, uint32_t chunkType) {
   return static_cast<uint32_t>('0' + stream / 10) | static_cast<uint32_t>('0' + stream % 10) << 8 |
@@ -63,13 +68,16 @@ uint32_t FieldOr(const std::vector<uint8_t>& bytes, size_t at, uint32_t otherwis
   return ByteView(bytes).U32(at).value_or(otherwise);
 }
 
+// Sets the little-endian 32-bit field at `at` where the bytes hold it.
+void PutU32(std::span<uint8_t> bytes, size_t at, uint32_t v) {
+  if (at + 4 > bytes.size()) return;
+  for (int i = 0; i < 4; ++i)
+    bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+}
+
 // Little-endian bytes of headers and indexes.
 class Bytes {
  public:
-  Bytes& Reserve(size_t count) {
-    data_.reserve(count);
-    return *this;
-  }
   Bytes& U16(uint16_t v) {
     data_.push_back(static_cast<uint8_t>(v));
     data_.push_back(static_cast<uint8_t>(v >> 8));
@@ -96,12 +104,6 @@ class Bytes {
   }
   Bytes& List(uint32_t type, std::span<const uint8_t> body) {
     return U32(FourCc("LIST")).U32(static_cast<uint32_t>(body.size() + 4)).U32(type).Raw(body);
-  }
-  // Sets the 32-bit field at `at` where the bytes hold it.
-  static void Put(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
-    if (at + 4 > bytes.size()) return;
-    for (int i = 0; i < 4; ++i)
-      bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
   }
   size_t size() const { return data_.size(); }
   const std::vector<uint8_t>& data() const { return data_; }
@@ -187,9 +189,9 @@ Bytes SuperIndex(const Layout& layout, uint32_t code, size_t stream, const Expor
 Bytes StreamList(const ExportStream& stream, uint32_t length, uint32_t largest,
                  const Bytes* superIndex) {
   std::vector<uint8_t> header = stream.header;
-  Bytes::Put(header, kStartInHeader, 0);
-  Bytes::Put(header, kLengthInHeader, length);
-  Bytes::Put(header, kBufferSizeInHeader, largest);
+  PutU32(header, kStartInHeader, 0);
+  PutU32(header, kLengthInHeader, length);
+  PutU32(header, kBufferSizeInHeader, largest);
   Bytes body;
   body.Chunk(FourCc("strh"), header).Chunk(FourCc("strf"), stream.format);
   if (superIndex) body.Chunk(FourCc("indx"), *superIndex);
@@ -323,14 +325,16 @@ class Output {
       if (n == 0) return ENODATA;
       count -= static_cast<uint64_t>(n);
     }
-    std::vector<uint8_t> block(std::min<uint64_t>(count, kOutputBufferBytes));
+    if (count > 0 && block_.empty()) block_.resize(kCopyBlockBytes);
     while (count > 0) {
       const ssize_t n =
-          ::pread(source, block.data(), std::min<uint64_t>(count, block.size()), from);
+          ::pread(source, block_.data(), std::min<uint64_t>(count, block_.size()), from);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return errno;
       if (n == 0) return ENODATA;
-      if (const int error = WriteAll(std::span(block.data(), static_cast<size_t>(n)))) return error;
+      if (const int error = WriteAll(std::span(block_.data(), static_cast<size_t>(n)))) {
+        return error;
+      }
       from += n;
       count -= static_cast<uint64_t>(n);
     }
@@ -352,6 +356,7 @@ class Output {
 
   int fd_;
   std::vector<uint8_t> buffer_;
+  std::vector<uint8_t> block_;  // for copies the kernel does not make
   bool kernelCopy_ = true;
 };
 
@@ -393,10 +398,10 @@ class ExportCopier {
       }
       int error = 0;
       if (layout.openDml) {
-        error = out_.Append(StandardIndex(part, true));
-        if (error == 0 && audio) error = out_.Append(StandardIndex(part, false));
+        error = AppendStandardIndex(part, true);
+        if (error == 0 && audio) error = AppendStandardIndex(part, false);
       }
-      if (error == 0 && k == 0) error = out_.Append(OldStyleIndex(part));
+      if (error == 0 && k == 0) error = AppendOldStyleIndex(part);
       if (error != 0) return WriteFailed(error);
     }
     if (const int error = out_.Flush()) return WriteFailed(error);
@@ -475,41 +480,48 @@ class ExportCopier {
 
   static uint32_t Flags(const ExportChunk& chunk) { return chunk.key ? kKeyFrameFlag : 0; }
 
-  Bytes OldStyleIndex(const Part& part) {
-    Bytes index;
-    index.Reserve(kChunkHeaderBytes + kIndexRecordBytes * (part.end - part.begin));
-    index.U32(FourCc("idx1")).U32(static_cast<uint32_t>(kIndexRecordBytes * part.end));
-    uint64_t offset = 4;  // from the "movi" code
-    for (size_t i = part.begin; i < part.end; ++i) {
-      const ExportChunk& chunk = input_.chunks[i];
-      index.U32(OutputCode(chunk))
-          .U32(Flags(chunk))
-          .U32(static_cast<uint32_t>(offset))
-          .U32(chunk.size);
-      offset += ChunkBytes(chunk.size);
-    }
-    return index;
+  // Indexes go out record by record through the output's buffer: an index as large as the
+  // clip's chunk count would otherwise be built in fresh memory first.
+  template <size_t Fields>
+  int AppendRecord(const std::array<uint32_t, Fields>& fields) {
+    std::array<uint8_t, 4 * Fields> record;
+    for (size_t f = 0; f < Fields; ++f) PutU32(record, 4 * f, fields[f]);
+    return out_.Append(record);
   }
 
-  Bytes StandardIndex(const Part& part, bool video) {
+  int AppendOldStyleIndex(const Part& part) {
+    Bytes head;
+    head.U32(FourCc("idx1")).U32(static_cast<uint32_t>(kIndexRecordBytes * part.end));
+    int error = out_.Append(head);
+    uint64_t offset = 4;  // from the "movi" code
+    for (size_t i = part.begin; i < part.end && error == 0; ++i) {
+      const ExportChunk& chunk = input_.chunks[i];
+      error = AppendRecord<4>(
+          {OutputCode(chunk), Flags(chunk), static_cast<uint32_t>(offset), chunk.size});
+      offset += ChunkBytes(chunk.size);
+    }
+    return error;
+  }
+
+  int AppendStandardIndex(const Part& part, bool video) {
     const uint32_t code =
         video ? StreamCode(0, input_.video.chunkType) : StreamCode(1, input_.audio->chunkType);
     const uint32_t entries = video ? part.videoChunks : part.audioChunks;
-    Bytes index;
-    index.U32(StandardIndexCode(video ? 0 : 1));
-    index.U32(
-        static_cast<uint32_t>(kStandardIndexHeaderBytes + kStandardIndexEntryBytes * entries));
-    index.U16(2).U16(0x0100).U32(entries).U32(code).U64(part.moviCode).U32(0);
+    Bytes head;
+    head.U32(StandardIndexCode(video ? 0 : 1));
+    head.U32(static_cast<uint32_t>(kStandardIndexHeaderBytes + kStandardIndexEntryBytes * entries));
+    head.U16(2).U16(0x0100).U32(entries).U32(code).U64(part.moviCode).U32(0);
+    int error = out_.Append(head);
     uint64_t offset = 4;  // data offsets from the "movi" code
-    for (size_t i = part.begin; i < part.end; ++i) {
+    for (size_t i = part.begin; i < part.end && error == 0; ++i) {
       const ExportChunk& chunk = input_.chunks[i];
       if (chunk.video == video) {
-        index.U32(static_cast<uint32_t>(offset + kChunkHeaderBytes));
-        index.U32(chunk.size | (chunk.key ? 0 : kDeltaFrameBit));
+        error = AppendRecord<2>({static_cast<uint32_t>(offset + kChunkHeaderBytes),
+                                 chunk.size | (chunk.key ? 0 : kDeltaFrameBit)});
       }
       offset += ChunkBytes(chunk.size);
     }
-    return index;
+    return error;
   }
 
   const ExportInput& input_;

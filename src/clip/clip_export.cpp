@@ -293,7 +293,7 @@ int64_t KeyFrameAtOrBefore(const std::vector<ExportSource>& sources, int64_t fra
   return frame;
 }
 
-std::variant<ExportInput, std::string> PlanExport(const std::vector<ExportSource>& sources,
+std::variant<ExportInput, std::string> PlanExport(std::vector<ExportSource> sources,
                                                   FrameSpan span) {
   if (sources.empty()) return std::string("no clip");
   for (const ExportSource& source : sources) {
@@ -313,7 +313,7 @@ std::variant<ExportInput, std::string> PlanExport(const std::vector<ExportSource
   input.video = sources.front().video;
   input.audio = sources.front().audio;
   int64_t base = 0;
-  for (const ExportSource& source : sources) {
+  for (ExportSource& source : sources) {
     const int64_t frames = static_cast<int64_t>(source.frames.size());
     const int64_t first = std::max<int64_t>(span.first - base, 0);
     const int64_t end = std::min<int64_t>(span.end - base, frames);
@@ -328,12 +328,18 @@ std::variant<ExportInput, std::string> PlanExport(const std::vector<ExportSource
         end == frames ? source.chunks.size() : source.frames[static_cast<size_t>(end)];
     const uint32_t number = static_cast<uint32_t>(input.sources.size());
     input.sources.push_back(source.path);
-    input.chunks.reserve(input.chunks.size() + (to - from));
-    for (size_t i = from; i < to; ++i) {
-      ExportChunk chunk = source.chunks[i];
-      chunk.source = number;
-      input.chunks.push_back(chunk);
+    const size_t taken = input.chunks.size();
+    std::vector<ExportChunk>& chunks = source.chunks;
+    if (input.chunks.empty()) {
+      // The first clip's chunk list becomes the plan's: a copy would fill fresh memory as large.
+      chunks.erase(chunks.begin() + static_cast<ptrdiff_t>(to), chunks.end());
+      chunks.erase(chunks.begin(), chunks.begin() + static_cast<ptrdiff_t>(from));
+      input.chunks = std::move(chunks);
+    } else {
+      input.chunks.insert(input.chunks.end(), chunks.begin() + static_cast<ptrdiff_t>(from),
+                          chunks.begin() + static_cast<ptrdiff_t>(to));
     }
+    for (size_t i = taken; i < input.chunks.size(); ++i) input.chunks[i].source = number;
   }
   return input;
 }

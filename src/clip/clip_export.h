@@ -55,8 +55,8 @@ int64_t KeyFrameAtOrBefore(const std::vector<ExportSource>& sources, int64_t fra
 // the next key frame need it): each chosen frame with the sound that follows it up to the next
 // frame (the sound before a source's first frame goes with that frame), the record name of the
 // span's first frame. An error names a source whose format differs from the first's, or a span
-// outside the sources.
-std::variant<ExportInput, std::string> PlanExport(const std::vector<ExportSource>& sources,
+// outside the sources. The sources are used up: their chunk lists move into the plan.
+std::variant<ExportInput, std::string> PlanExport(std::vector<ExportSource> sources,
                                                   FrameSpan span);
 
 }  // namespace halvo

@@ -39,7 +39,7 @@ ExportOutcome ExportCardSpan(const CardExportRequest& request, const ExportContr
   const FrameSpan span{
       request.pieces.front().firstFrame,
       std::min(TotalFrames(sources), beforeLast + request.pieces.back().lastFrame + 1)};
-  auto plan = PlanExport(sources, span);
+  auto plan = PlanExport(std::move(sources), span);
   if (const std::string* error = std::get_if<std::string>(&plan)) {
     return {ExportStatus::Failed, *error};
   }

@@ -116,15 +116,15 @@ int main(int argc, char** argv) {
                  static_cast<long long>(chosen.first), static_cast<long long>(key));
     chosen.first = key;
   }
-  auto plan = halvo::PlanExport(clips, chosen);
-  if (const std::string* error = std::get_if<std::string>(&plan)) return Fail(*error, 2);
-  const halvo::ExportInput& input = std::get<halvo::ExportInput>(plan);
   for (const halvo::ExportSource& clip : clips) {
     if (clip.cutShort) {
       std::fprintf(stderr, "halvo-export: %s was cut short; its %zu whole frames are read\n",
                    clip.path.c_str(), clip.frames.size());
     }
   }
+  auto plan = halvo::PlanExport(std::move(clips), chosen);
+  if (const std::string* error = std::get_if<std::string>(&plan)) return Fail(*error, 2);
+  const halvo::ExportInput& input = std::get<halvo::ExportInput>(plan);
 
   halvo::ExportProgress progress(stderr, ::isatty(STDERR_FILENO) == 1);
   halvo::ExportControl control;
