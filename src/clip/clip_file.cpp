@@ -17,37 +17,29 @@ std::optional<ClipFile> ClipFile::Open(const std::string& path) {
     errno = opened.error;
     return std::nullopt;
   }
-  std::FILE* file = ::fdopen(opened.fd, "rb");
-  if (!file) {
-    const int error = errno;
-    ::close(opened.fd);
-    errno = error;
-    return std::nullopt;
-  }
-  // Callers read in their own blocks; a second buffer would only copy.
-  std::setvbuf(file, nullptr, _IONBF, 0);
-  return ClipFile(file);
+  return ClipFile(UniqueFd(opened.fd));
 }
 
 std::optional<size_t> ClipFile::ReadAt(uint64_t offset, std::span<uint8_t> into) {
-  if (offset > static_cast<uint64_t>(std::numeric_limits<long>::max())) return 0;
-  if (position_ != offset) {
-    position_.reset();
-    if (std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) != 0) return std::nullopt;
+  // One call a read: the walks read small pieces at scattered places, where a seek and a read
+  // would cost two.
+  size_t done = 0;
+  while (done < into.size()) {
+    const uint64_t at = offset + done;
+    if (at > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) break;
+    const ssize_t n =
+        ::pread(fd_.get(), into.data() + done, into.size() - done, static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
   }
-  const size_t read = std::fread(into.data(), 1, into.size(), file_.get());
-  if (read < into.size()) {
-    position_.reset();  // the next read seeks, which also clears the end-of-file state
-    if (std::ferror(file_.get())) return std::nullopt;
-  } else {
-    position_ = offset + read;
-  }
-  return read;
+  return done;
 }
 
 std::optional<uint64_t> ClipFile::Size() const {
   struct stat status {};
-  if (::fstat(::fileno(file_.get()), &status) != 0) return std::nullopt;
+  if (::fstat(fd_.get(), &status) != 0) return std::nullopt;
   return static_cast<uint64_t>(status.st_size);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+
+#include "common/unique_fd.h"
 
 namespace halvo {
 
@@ -18,18 +18,14 @@ class ClipFile {
   static std::optional<ClipFile> Open(const std::string& path);
 
   // Fills `into` from `offset` on; returns the bytes read (fewer at the end of
-  // the file), or nothing on a read or seek error.
+  // the file), or nothing on a read error.
   std::optional<size_t> ReadAt(uint64_t offset, std::span<uint8_t> into);
   // The file's size now; nothing when it cannot be read.
   std::optional<uint64_t> Size() const;
 
  private:
-  struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-  explicit ClipFile(std::FILE* file) : file_(file) {}
-  std::unique_ptr<std::FILE, Closer> file_;
-  std::optional<uint64_t> position_;  // known after a read; sequential reads skip the seek
+  explicit ClipFile(UniqueFd fd) : fd_(std::move(fd)) {}
+  UniqueFd fd_;
 };
 
 }  // namespace halvo
