@@ -41,9 +41,12 @@ constexpr size_t kScaleInHeader = 20;
 constexpr size_t kRateInHeader = 24;
 constexpr size_t kWidthInFormat = 4;
 constexpr size_t kHeightInFormat = 8;
-// Chunks lying one after another in a source are copied together up to this many bytes, so that
-// progress and cancelling stay prompt.
-constexpr uint64_t kRunBytes = 8 << 20;
+// Chunks lying one after another in a source are copied together, in pieces of about this many
+// bytes so that progress and cancelling stay prompt.
+constexpr uint64_t kPieceBytes = 8 << 20;
+// Pieces end where the written file reaches a multiple of this: the kernel copies between such
+// places about a third faster than between arbitrary ones (its page cache holds large folios).
+constexpr uint64_t kPieceAlignment = 2 << 20;
 // Headers and index records gather here; a small buffer, since every page of fresh memory costs
 // a fault that takes as long as copying a few pages of the clip.
 constexpr size_t kOutputBufferBytes = 64 << 10;
@@ -295,6 +298,9 @@ class Output {
  public:
   explicit Output(int fd) : fd_(fd) { buffer_.reserve(kOutputBufferBytes); }
 
+  // Bytes appended and copied so far.
+  uint64_t Position() const { return written_ + buffer_.size(); }
+
   // 0 or errno.
   int Append(std::span<const uint8_t> bytes) {
     if (buffer_.size() + bytes.size() > kOutputBufferBytes) {
@@ -324,6 +330,7 @@ class Output {
       if (n < 0) return errno;
       if (n == 0) return ENODATA;
       count -= static_cast<uint64_t>(n);
+      written_ += static_cast<uint64_t>(n);
     }
     if (count > 0 && block_.empty()) block_.resize(kCopyBlockBytes);
     while (count > 0) {
@@ -350,11 +357,13 @@ class Output {
       if (n < 0) return errno;
       if (n == 0) return ENOSPC;
       done += static_cast<size_t>(n);
+      written_ += static_cast<uint64_t>(n);
     }
     return 0;
   }
 
   int fd_;
+  uint64_t written_ = 0;
   std::vector<uint8_t> buffer_;
   std::vector<uint8_t> block_;  // for copies the kernel does not make
   bool kernelCopy_ = true;
@@ -423,59 +432,78 @@ class ExportCopier {
     return chunk.offset >= kChunkHeaderBytes && chunk.code == OutputCode(chunk);
   }
 
+  bool Cancelled() const {
+    return control_.cancel && control_.cancel->load(std::memory_order_relaxed);
+  }
+
   ExportOutcome CopyChunks(const Part& part) {
     for (size_t i = part.begin; i < part.end;) {
-      if (control_.cancel && control_.cancel->load(std::memory_order_relaxed)) {
-        return {ExportStatus::Cancelled, {}};
-      }
+      if (Cancelled()) return {ExportStatus::Cancelled, {}};
       // A run: chunks that follow one another in one source, headers as written.
       size_t end = i + 1;
       const bool whole = HeaderAsWritten(input_.chunks[i]);
-      if (whole) {
-        uint64_t bytes = ChunkBytes(input_.chunks[i].size);
-        while (end < part.end && bytes < kRunBytes) {
-          const ExportChunk& previous = input_.chunks[end - 1];
-          const ExportChunk& next = input_.chunks[end];
-          if (next.source != previous.source ||
-              next.offset != previous.offset + ChunkBytes(previous.size) ||
-              !HeaderAsWritten(next)) {
-            break;
-          }
-          bytes += ChunkBytes(next.size);
-          ++end;
+      while (whole && end < part.end) {
+        const ExportChunk& previous = input_.chunks[end - 1];
+        const ExportChunk& next = input_.chunks[end];
+        if (next.source != previous.source ||
+            next.offset != previous.offset + ChunkBytes(previous.size) || !HeaderAsWritten(next)) {
+          break;
         }
+        ++end;
       }
-      if (ExportOutcome outcome = CopyRun(i, end, whole); outcome.status != ExportStatus::Written) {
-        return outcome;
-      }
+      ExportOutcome outcome = whole ? CopyRun(i, end) : CopyWithNewHeader(i);
+      if (outcome.status != ExportStatus::Written) return outcome;
       i = end;
     }
     return {ExportStatus::Written, {}};
   }
 
-  ExportOutcome CopyRun(size_t begin, size_t end, bool withHeaders) {
-    const ExportChunk& first = input_.chunks[begin];
+  // Chunks [begin, end) with their headers, in pieces.
+  ExportOutcome CopyRun(size_t begin, size_t end) {
     const ExportChunk& last = input_.chunks[end - 1];
-    const int source = sources_[first.source].get();
-    int error = 0;
-    if (withHeaders) {
-      error = out_.Copy(source, first.offset - kChunkHeaderBytes,
-                        last.offset + last.size - (first.offset - kChunkHeaderBytes));
-    } else {
-      error = out_.Append(Bytes().U32(OutputCode(first)).U32(first.size));
-      if (error == 0) error = out_.Copy(source, first.offset, first.size);
+    uint64_t from = input_.chunks[begin].offset - kChunkHeaderBytes;
+    // The last pad byte is written apart: a source cut short may end right after the data.
+    const uint64_t to = last.offset + last.size;
+    size_t done = begin;
+    while (from < to) {
+      if (Cancelled()) return {ExportStatus::Cancelled, {}};
+      const uint64_t at = out_.Position();
+      const uint64_t pieceEnd = (at + kPieceBytes) / kPieceAlignment * kPieceAlignment;
+      const uint64_t piece = std::min(to - from, pieceEnd - at);
+      if (const int error = out_.Copy(Source(begin), from, piece)) return CopyFailed(begin, error);
+      from += piece;
+      for (; done < end && input_.chunks[done].offset + input_.chunks[done].size <= from; ++done) {
+        framesDone_ += input_.chunks[done].video;
+      }
+      if (control_.progress) control_.progress(framesDone_, videoFrames_);
     }
-    // The last pad byte is written here: a source cut short may end right after the data.
-    if (error == 0 && (last.size & 1)) error = out_.Append(std::array<uint8_t, 1>{0});
-    if (error == ENODATA) {
-      return Failed(input_.sources[first.source] + " ended before all of its frames were read");
-    }
-    if (error != 0) {
-      return Failed("cannot copy from " + input_.sources[first.source] + ": " + ErrorText(error));
-    }
-    for (size_t i = begin; i < end; ++i) framesDone_ += input_.chunks[i].video;
+    return AppendPad(last);
+  }
+
+  // A chunk whose source header names another stream number: a new header, then its data.
+  ExportOutcome CopyWithNewHeader(size_t i) {
+    const ExportChunk& chunk = input_.chunks[i];
+    int error = out_.Append(Bytes().U32(OutputCode(chunk)).U32(chunk.size));
+    if (error == 0) error = out_.Copy(Source(i), chunk.offset, chunk.size);
+    if (error != 0) return CopyFailed(i, error);
+    framesDone_ += chunk.video;
     if (control_.progress) control_.progress(framesDone_, videoFrames_);
+    return AppendPad(chunk);
+  }
+
+  ExportOutcome AppendPad(const ExportChunk& chunk) {
+    if (chunk.size & 1) {
+      if (const int error = out_.Append(std::array<uint8_t, 1>{0})) return WriteFailed(error);
+    }
     return {ExportStatus::Written, {}};
+  }
+
+  int Source(size_t chunk) const { return sources_[input_.chunks[chunk].source].get(); }
+
+  ExportOutcome CopyFailed(size_t chunk, int error) {
+    const std::string& path = input_.sources[input_.chunks[chunk].source];
+    if (error == ENODATA) return Failed(path + " ended before all of its frames were read");
+    return Failed("cannot copy from " + path + ": " + ErrorText(error));
   }
 
   static uint32_t Flags(const ExportChunk& chunk) { return chunk.key ? kKeyFrameFlag : 0; }
