@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "clip/key_picture.h"
 #include "clip/movie_chunks.h"
+#include "clip/video_key_frame.h"
 
 namespace halvo {
 namespace {
@@ -19,7 +19,7 @@ RebuiltIndex RebuildIndex(ClipFile& file, uint64_t fileSize, const VideoStream& 
   RebuiltIndex rebuilt;
   int64_t taken = 0;
   const uint32_t codec = video.compression != 0 ? video.compression : video.handler;
-  std::array<uint8_t, kKeyPictureProbeBytes> start{};
+  std::array<uint8_t, kKeyFrameProbeBytes> start{};
   const auto take = [&](const MovieChunk& chunk) {
     if (!IsVideoChunkOf(chunk.code, video.number)) return;
     const int64_t frame = rebuilt.videoFrames++;
@@ -27,7 +27,7 @@ RebuiltIndex RebuildIndex(ClipFile& file, uint64_t fileSize, const VideoStream& 
     if (keyframeIndex) {
       const std::span<uint8_t> probe(start.data(), std::min<size_t>(chunk.size, start.size()));
       const size_t read = probe.empty() ? 0 : file.ReadAt(chunk.offset, probe).value_or(0);
-      if (read == 0 || !IsKeyPicture(codec, probe.first(read))) return;
+      if (read == 0 || !IsKeyFrame(codec, probe.first(read))) return;
     }
     ++taken;
     const int32_t size = static_cast<int32_t>(chunk.size);

@@ -77,9 +77,11 @@ constexpr uint8_t kH264NalTypeMask = 0x1F;
 constexpr uint8_t kH264IdrSlice = 5;
 constexpr uint8_t kH264OtherSlice = 1;
 
-constexpr std::array<std::string_view, 8> kMpeg4Codes = {"FMP4", "XVID", "DIVX", "DX50",
-                                                         "MP4V", "M4S2", "3IV2", "RMP4"};
-constexpr std::array<std::string_view, 4> kH264Codes = {"H264", "X264", "AVC1", "DAVC"};
+// MPEG-4 Part 2 and H.264 under the codes muxers give them. The older Microsoft MPEG-4 codes
+// (DIV3, MP43) mark pictures otherwise: their frames all count as key frames.
+constexpr std::array<std::string_view, 9> kMpeg4Codes = {"FMP4", "XVID", "DIVX", "DX50", "MP4V",
+                                                         "M4S2", "MP4S", "3IV2", "RMP4"};
+constexpr std::array<std::string_view, 5> kH264Codes = {"H264", "X264", "AVC1", "DAVC", "VSSH"};
 
 // The slice types, whatever the slices of the rest of the picture are (types 5 to 9).
 constexpr uint32_t kH264PSlice = 0;

@@ -6,8 +6,9 @@
 
 namespace halvo {
 
-// A key frame shows its picture start code and type within its first bytes.
-inline constexpr size_t kKeyFrameProbeBytes = 512;
+// Bytes from the start of a frame's data enough to find its picture type behind the headers that
+// may come first (stream headers, and the long encoder notes some H.264 encoders write).
+inline constexpr size_t kKeyFrameProbeBytes = 4096;
 
 // Whether a video chunk beginning with `start` holds a picture that decodes on its own, for a
 // stream of the compression code `compression` (the format's four characters, little-endian):

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "clip/key_picture.h"
 #include "clip/movie_chunks.h"
 #include "clip/riff_layout.h"
 
@@ -36,7 +35,7 @@ PictureCoding VideoPictures::CodingOf(int64_t chunk) {
 }
 
 PictureCoding VideoPictures::ReadCoding(const Chunk& at) {
-  std::array<uint8_t, kKeyPictureProbeBytes> start{};
+  std::array<uint8_t, kKeyFrameProbeBytes> start{};
   const std::optional<size_t> read =
       file_->ReadAt(at.offset, std::span(start.data(), std::min<size_t>(start.size(), at.size)));
   if (!read || *read == 0) return PictureCoding::kUnknown;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "clip/key_picture.h"
 #include "clip/movie_chunks.h"
 #include "clip/scan_notice.h"
+#include "clip/video_key_frame.h"
 #include "language/cut_short_texts.h"
 
 namespace halvo {
@@ -26,7 +26,7 @@ class KeyPictures : public testing::TestWithParam<PictureCase> {};
 
 TEST_P(KeyPictures, AreFoundByTheCodecsOwnPictureType) {
   const PictureCase& c = GetParam();
-  EXPECT_EQ(IsKeyPicture(FourCc(c.codec), c.start), c.key);
+  EXPECT_EQ(IsKeyFrame(FourCc(c.codec), c.start), c.key);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {0, 0, 0, 1, 0x67, 0x42, 0, 0, 1, 0x68, 0xCE, 0, 0, 1, 0x65, 0x88},
                     true},
         PictureCase{"H264NonIdr", "X264", {0, 0, 0, 1, 0x09, 0xF0, 0, 0, 1, 0x41, 0x9A}, false},
-        PictureCase{"MotionJpegEveryFrame", "MJPG", {0xFF, 0xD8, 0xFF}, true}),
+        PictureCase{"MotionJpegEveryFrame", "MJPG", {0xFF, 0xD8, 0xFF}, true},
+        // No start codes: the older Microsoft MPEG-4 marks its pictures otherwise.
+        PictureCase{"MicrosoftMpeg4EveryFrame", "DIV3", {0x3F, 0x00, 0x12}, true}),
     [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 TEST(ScanNotice, TellsOfACutClipThatStillHoldsFrames) {
