@@ -22,6 +22,15 @@ struct PictureCase {
 
 void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
 
+// An H.264 key frame as x264 writes its first one: parameter sets, then a long note of the
+// encoder's options, and the IDR slice some 700 bytes in.
+std::vector<uint8_t> IdrBehindEncoderNote() {
+  std::vector<uint8_t> bytes{0, 0, 0, 1, 0x67, 0x64, 0, 0, 1, 0x68, 0xEB, 0, 0, 1, 0x06, 0x05};
+  bytes.insert(bytes.end(), 700, 'x');
+  bytes.insert(bytes.end(), {0, 0, 1, 0x65, 0x88, 0x84});
+  return bytes;
+}
+
 class KeyPictures : public testing::TestWithParam<PictureCase> {};
 
 TEST_P(KeyPictures, AreFoundByTheCodecsOwnPictureType) {
@@ -44,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "H264",
                     {0, 0, 0, 1, 0x67, 0x42, 0, 0, 1, 0x68, 0xCE, 0, 0, 1, 0x65, 0x88},
                     true},
+        PictureCase{"H264IdrBehindEncoderNote", "H264", IdrBehindEncoderNote(), true},
         PictureCase{"H264NonIdr", "X264", {0, 0, 0, 1, 0x09, 0xF0, 0, 0, 1, 0x41, 0x9A}, false},
         PictureCase{"MotionJpegEveryFrame", "MJPG", {0xFF, 0xD8, 0xFF}, true},
         // No start codes: the older Microsoft MPEG-4 marks its pictures otherwise.
